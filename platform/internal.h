@@ -1,0 +1,79 @@
+// Shared state of the platform's own files; the only header that includes SDL.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+#include "platform/headless.h"
+
+// Drawing settings that ChangeWindowMode and StartupRuntime return to their defaults.
+struct DrawSettings {
+    int target_back = 0;          // 1 back screen, 0 front screen
+    int bright_r = 255, bright_g = 255, bright_b = 255;
+    int key_r = 0, key_g = 0, key_b = 0;
+    int text_size = 16;
+    int text_style = 0;
+};
+
+struct PlatformState {
+    // Recorded before start-up.
+    char caption[256] = "";       // UTF-8
+    int screen_w = 320, screen_h = 240;
+    int windowed = 1;
+    int resize_allowed = 0;
+    int started = 0;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* screen = nullptr;  // the back screen, a render target
+    int trust_vsync = 0;
+    uint64_t frame_ticks = 0;  // performance-counter ticks per frame when pacing
+    uint64_t next_frame = 0;
+    int closed = 0;
+    int inactive = 0;
+    int minimised = 0;
+
+    DrawSettings draw;
+
+    // Headless runs.
+    int headless = 0;
+    int frame_limit = 0;
+    uint32_t seed = 0;
+    int seed_set = 0;
+    uint64_t virtual_ms_x3 = 0;  // virtual clock in thirds of a millisecond
+    int presents = 0;
+    int frames_run = 0;
+    HeadlessHook on_frame_start = nullptr;
+    HeadlessHook on_present = nullptr;
+};
+
+extern PlatformState g_pf;
+
+void reset_draw_settings();
+// Shows the back screen in the window, scaled to fit with the aspect kept.
+void show_screen();
+// Handles every pending window and device event.
+void pump_events();
+// Draws made with the front screen selected appear at once.
+void after_draw();
+
+// Per-service set-up and release, called by StartupRuntime / ShutdownRuntime.
+void random_seed(uint32_t seed);
+void pictures_release_all();
+int text_startup();
+void text_shutdown();
+void audio_startup();
+void audio_shutdown();
+void input_startup();
+void input_handle_event(const SDL_Event& e);
+void input_shutdown();
+
+// Shift-JIS (code page 932) to Unicode.
+void sjis_table_init();
+// Decodes one character at s; returns the bytes used (1 or 2, 0 at the end).
+int sjis_decode(const unsigned char* s, uint32_t* codepoint);
+// Converts to UTF-8 into out (size bytes, always terminated).
+void sjis_to_utf8(const char* sjis, char* out, int size);
+
+// The call log.
+void log_call(int op, int a, int b, int c, int d, int e, int picture, unsigned colour,
+              const char* text);

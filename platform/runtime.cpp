@@ -1,0 +1,277 @@
+// Platform life cycle: start-up, shut-down, the message pump, window mode and presents.
+#include "platform/internal.h"
+#include "platform/window.h"
+#include "platform/graphics.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+PlatformState g_pf;
+
+void reset_draw_settings()
+{
+    g_pf.draw = DrawSettings();
+}
+
+int SetLogFileEnabled(int enabled)
+{
+    // This layer never writes a log file, so there is nothing to switch.
+    return 0;
+}
+
+int SetWindowCaption(const char* sjis_text)
+{
+    sjis_table_init();
+    sjis_to_utf8(sjis_text, g_pf.caption, sizeof g_pf.caption);
+    if (g_pf.window) SDL_SetWindowTitle(g_pf.window, g_pf.caption);
+    return 0;
+}
+
+int SetScreenMode(int width, int height, int colour_bits, int refresh_hz)
+{
+    if (g_pf.started || width <= 0 || height <= 0) return -1;
+    g_pf.screen_w = width;
+    g_pf.screen_h = height;
+    return 0;
+}
+
+int AllowWindowResize(int allow, int keep_aspect)
+{
+    g_pf.resize_allowed = allow ? 1 : 0;
+    if (g_pf.window) SDL_SetWindowResizable(g_pf.window, allow ? SDL_TRUE : SDL_FALSE);
+    return 0;
+}
+
+int ChangeWindowMode(int windowed)
+{
+    g_pf.windowed = windowed ? 1 : 0;
+    if (!g_pf.started) return 0;
+    log_call(op_window_mode, g_pf.windowed, 0, 0, 0, 0, -1, 0, nullptr);
+    if (!g_pf.headless)
+        SDL_SetWindowFullscreen(g_pf.window, g_pf.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The game expects a rebuilt display: every picture gone, settings at their defaults.
+    pictures_release_all();
+    reset_draw_settings();
+    SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
+    return 0;
+}
+
+// The largest whole multiple of the back screen (at least 2) that fits the display.
+static int window_scale()
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
+    int sx = usable.w / g_pf.screen_w;
+    int sy = (usable.h - 48) / g_pf.screen_h;  // leave room for the window's title bar
+    int s = sx < sy ? sx : sy;
+    return s < 2 ? 2 : s;
+}
+
+static int fail_startup(const char* what)
+{
+    std::fprintf(stderr, "kurumoara: cannot start: %s: %s\n", what, SDL_GetError());
+    if (g_pf.renderer) SDL_DestroyRenderer(g_pf.renderer);
+    if (g_pf.window) SDL_DestroyWindow(g_pf.window);
+    g_pf.renderer = nullptr;
+    g_pf.window = nullptr;
+    SDL_Quit();
+    return -1;
+}
+
+static void choose_pacing()
+{
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(g_pf.renderer, &info);
+    SDL_DisplayMode mode;
+    int hz = 0;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) hz = mode.refresh_rate;
+    // Only a real 60 Hz retrace paces the game; anything else gets a 60 Hz limiter.
+    g_pf.trust_vsync = !g_pf.headless && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                       std::strcmp(info.name, "software") != 0 && hz >= 59 && hz <= 61;
+    g_pf.frame_ticks = SDL_GetPerformanceFrequency() / 60;
+    g_pf.next_frame = 0;
+}
+
+int StartupRuntime()
+{
+    if (g_pf.started) return 0;
+    if (g_pf.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK |
+                 SDL_INIT_GAMECONTROLLER) != 0)
+        return fail_startup("SDL");
+
+    int scale = g_pf.headless ? 1 : window_scale();
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (g_pf.resize_allowed) flags |= SDL_WINDOW_RESIZABLE;
+    if (!g_pf.windowed && !g_pf.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g_pf.window = SDL_CreateWindow(g_pf.caption, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   g_pf.screen_w * scale, g_pf.screen_h * scale, flags);
+    if (!g_pf.window) return fail_startup("no window");
+    SDL_SetWindowMinimumSize(g_pf.window, g_pf.screen_w, g_pf.screen_h);
+
+    if (!g_pf.headless) {
+        SDL_DisplayMode mode;
+        int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (hz >= 59 && hz <= 61) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        g_pf.renderer = SDL_CreateRenderer(g_pf.window, -1, rflags);
+    }
+    if (!g_pf.renderer)
+        g_pf.renderer = SDL_CreateRenderer(g_pf.window, -1,
+                                           SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!g_pf.renderer) return fail_startup("no renderer");
+    g_pf.screen = SDL_CreateTexture(g_pf.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, g_pf.screen_w, g_pf.screen_h);
+    if (!g_pf.screen) return fail_startup("no back screen");
+    SDL_SetTextureBlendMode(g_pf.screen, SDL_BLENDMODE_NONE);
+    choose_pacing();
+
+    g_pf.started = 1;
+    g_pf.closed = 0;
+    g_pf.inactive = 0;
+    g_pf.minimised = 0;
+    reset_draw_settings();
+    SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
+    SDL_SetRenderDrawColor(g_pf.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_pf.renderer);
+
+    random_seed(g_pf.seed_set ? g_pf.seed : (uint32_t)SDL_GetTicks() ^ (uint32_t)time(nullptr));
+    sjis_table_init();
+    if (text_startup() != 0)
+        std::fprintf(stderr, "kurumoara: no Japanese font found; text will not show\n");
+    input_startup();
+    audio_startup();
+    return 0;
+}
+
+int ShutdownRuntime()
+{
+    if (!g_pf.started) return 0;
+    audio_shutdown();
+    input_shutdown();
+    pictures_release_all();
+    text_shutdown();
+    SDL_DestroyTexture(g_pf.screen);
+    SDL_DestroyRenderer(g_pf.renderer);
+    SDL_DestroyWindow(g_pf.window);
+    g_pf.screen = nullptr;
+    g_pf.renderer = nullptr;
+    g_pf.window = nullptr;
+    g_pf.started = 0;
+    SDL_Quit();
+    return 0;
+}
+
+static void handle_event(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT:
+        g_pf.closed = 1;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: g_pf.inactive = 1; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: g_pf.inactive = 0; break;
+        case SDL_WINDOWEVENT_MINIMIZED: g_pf.minimised = 1; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: g_pf.minimised = 0; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: show_screen(); break;
+        }
+        break;
+    default:
+        input_handle_event(e);
+        break;
+    }
+}
+
+void pump_events()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
+}
+
+int ProcessMessage()
+{
+    if (!g_pf.started || g_pf.closed) return -1;
+    pump_events();
+    // An inactive window holds the whole game still until it is active again.
+    while (!g_pf.closed && !g_pf.headless && (g_pf.inactive || g_pf.minimised)) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 100)) handle_event(e);
+    }
+    if (g_pf.headless && g_pf.frame_limit > 0 && g_pf.frames_run >= g_pf.frame_limit)
+        g_pf.closed = 1;
+    if (!g_pf.closed && g_pf.on_frame_start) g_pf.on_frame_start(g_pf.frames_run);
+    if (g_pf.closed) return -1;
+    g_pf.frames_run++;
+    return 0;
+}
+
+void show_screen()
+{
+    if (!g_pf.renderer) return;
+    SDL_SetRenderTarget(g_pf.renderer, nullptr);
+    SDL_SetRenderDrawColor(g_pf.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_pf.renderer);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(g_pf.renderer, &ow, &oh);
+    // Letterbox: the largest rectangle of the screen's aspect that fits the window.
+    SDL_Rect dst;
+    if ((int64_t)ow * g_pf.screen_h > (int64_t)oh * g_pf.screen_w) {
+        dst.h = oh;
+        dst.w = (int)((int64_t)oh * g_pf.screen_w / g_pf.screen_h);
+    } else {
+        dst.w = ow;
+        dst.h = (int)((int64_t)ow * g_pf.screen_h / g_pf.screen_w);
+    }
+    dst.x = (ow - dst.w) / 2;
+    dst.y = (oh - dst.h) / 2;
+    SDL_RenderCopy(g_pf.renderer, g_pf.screen, nullptr, &dst);
+    SDL_RenderPresent(g_pf.renderer);
+    SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
+}
+
+void after_draw()
+{
+    if (!g_pf.draw.target_back) show_screen();
+}
+
+// Without a trusted 60 Hz retrace, hold each frame to a fixed 60 Hz schedule.
+static void pace_frame()
+{
+    if (g_pf.headless) {
+        g_pf.virtual_ms_x3 += 50;
+        return;
+    }
+    if (g_pf.trust_vsync) return;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (g_pf.next_frame == 0 || now > g_pf.next_frame + 2 * g_pf.frame_ticks) {
+        g_pf.next_frame = now + g_pf.frame_ticks;  // late: no catching up
+        return;
+    }
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    while (now < g_pf.next_frame) {
+        uint64_t left_ms = (g_pf.next_frame - now) * 1000 / freq;
+        if (left_ms > 2) SDL_Delay((Uint32)(left_ms - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+    g_pf.next_frame += g_pf.frame_ticks;
+}
+
+int PresentFrame()
+{
+    if (!g_pf.started) return -1;
+    log_call(op_present, 0, 0, 0, 0, 0, -1, 0, nullptr);
+    if (g_pf.on_present) g_pf.on_present(g_pf.presents);
+    g_pf.presents++;
+    pace_frame();
+    show_screen();
+    return 0;
+}

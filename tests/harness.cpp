@@ -1,0 +1,148 @@
+// Shared helpers of the tests.
+#include "tests/harness.h"
+#include "platform/window.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+HeadlessPlatform::HeadlessPlatform()
+{
+    headless_enable(1);
+    headless_set_seed(1);
+    headless_log_enable(1);
+    headless_log_clear();
+    EXPECT_EQ(StartupRuntime(), 0);
+}
+
+HeadlessPlatform::~HeadlessPlatform() { ShutdownRuntime(); }
+
+std::string temp_dir()
+{
+    char tmpl[] = "/tmp/kurumoara-test-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    EXPECT_NE(d, nullptr);
+    return d ? d : "/tmp";
+}
+
+void write_png(const std::string& path, int w, int h, int colour_type, int depth,
+               const std::vector<uint8_t>& samples, const std::vector<uint8_t>& palette,
+               const std::vector<uint8_t>& trns)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, depth, colour_type, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> pal;
+    for (size_t i = 0; i + 2 < palette.size(); i += 3)
+        pal.push_back(png_color{palette[i], palette[i + 1], palette[i + 2]});
+    if (!pal.empty()) png_set_PLTE(png, info, pal.data(), (int)pal.size());
+    std::vector<png_color_16> trns_colour(1);
+    if (!trns.empty()) {
+        if (colour_type == PNG_COLOR_TYPE_PALETTE) {
+            png_set_tRNS(png, info, trns.data(), (int)trns.size(), nullptr);
+        } else {
+            png_color_16& c = trns_colour[0];
+            std::memset(&c, 0, sizeof c);
+            c.gray = (png_uint_16)(trns[0] << 8 | (trns.size() > 1 ? trns[1] : 0));
+            if (trns.size() >= 6) {
+                c.red = (png_uint_16)(trns[0] << 8 | trns[1]);
+                c.green = (png_uint_16)(trns[2] << 8 | trns[3]);
+                c.blue = (png_uint_16)(trns[4] << 8 | trns[5]);
+            }
+            png_set_tRNS(png, info, nullptr, 0, &c);
+        }
+    }
+    png_write_info(png, info);
+    size_t stride = samples.size() / h;
+    for (int y = 0; y < h; y++) png_write_row(png, samples.data() + stride * y);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+}
+
+void write_rgba_png(const std::string& path, int w, int h, const std::vector<uint32_t>& px)
+{
+    std::vector<uint8_t> s;
+    for (uint32_t p : px) {
+        s.push_back((uint8_t)(p >> 16));
+        s.push_back((uint8_t)(p >> 8));
+        s.push_back((uint8_t)p);
+        s.push_back((uint8_t)(p >> 24));
+    }
+    write_png(path, w, h, PNG_COLOR_TYPE_RGBA, 8, s);
+}
+
+static void put32(std::vector<uint8_t>& b, uint32_t v)
+{
+    for (int i = 0; i < 4; i++) b.push_back((uint8_t)(v >> (8 * i)));
+}
+
+void write_wav(const std::string& path, int samples)
+{
+    std::vector<uint8_t> b;
+    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    tag("RIFF");
+    put32(b, 36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    put32(b, 16);
+    b.insert(b.end(), {1, 0, 1, 0});  // PCM, mono
+    put32(b, 22050);
+    put32(b, 44100);
+    b.insert(b.end(), {2, 0, 16, 0});
+    tag("data");
+    put32(b, samples * 2);
+    for (int i = 0; i < samples; i++) {
+        int16_t v = (int16_t)((i % 50 < 25) ? 8000 : -8000);
+        b.push_back((uint8_t)v);
+        b.push_back((uint8_t)(v >> 8));
+    }
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+void write_midi(const std::string& path)
+{
+    const uint8_t smf[] = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+        'M', 'T', 'r', 'k', 0, 0, 0, 12,
+        0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00,
+    };
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(smf, 1, sizeof smf, f);
+    std::fclose(f);
+}
+
+std::vector<uint32_t> screen()
+{
+    std::vector<uint32_t> px(320 * 240);
+    EXPECT_EQ(headless_read_screen(px.data()), 0);
+    for (uint32_t& p : px) p &= 0xFFFFFF;
+    return px;
+}
+
+uint32_t pixel(int x, int y) { return screen()[(size_t)y * 320 + x]; }
+
+std::vector<HeadlessCall> calls(int op)
+{
+    std::vector<HeadlessCall> out;
+    for (int i = 0; i < headless_log_count(); i++)
+        if (headless_log_entry(i)->op == op) out.push_back(*headless_log_entry(i));
+    return out;
+}
+
+std::vector<std::string> texts()
+{
+    std::vector<std::string> out;
+    for (const HeadlessCall& c : calls(op_text)) out.push_back(c.text);
+    return out;
+}

@@ -1,0 +1,37 @@
+// Shared helpers of the tests: a headless platform, fixture files and the call log.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+
+// Starts the platform headless with the call log on; stops it when the test ends.
+struct HeadlessPlatform {
+    HeadlessPlatform();
+    ~HeadlessPlatform();
+};
+
+// A fresh folder under /tmp for this test's files.
+std::string temp_dir();
+
+// Writes a PNG: `samples` holds the rows packed as libpng expects them for the colour
+// type and depth; palette entries are r, g, b triples, trns the tRNS bytes.
+void write_png(const std::string& path, int w, int h, int colour_type, int depth,
+               const std::vector<uint8_t>& samples, const std::vector<uint8_t>& palette = {},
+               const std::vector<uint8_t>& trns = {});
+// Writes a w x h 8-bit RGBA PNG from 0xAARRGGBB pixels.
+void write_rgba_png(const std::string& path, int w, int h, const std::vector<uint32_t>& px);
+// A short 16-bit mono WAVE file.
+void write_wav(const std::string& path, int samples);
+// A minimal Standard MIDI file.
+void write_midi(const std::string& path);
+
+// The back screen, and one pixel of it (0x00RRGGBB).
+std::vector<uint32_t> screen();
+uint32_t pixel(int x, int y);
+
+// Calls of one kind in the log, in order.
+std::vector<HeadlessCall> calls(int op);
+// The text of every text call in the log, in order.
+std::vector<std::string> texts();

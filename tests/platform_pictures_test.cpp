@@ -1,0 +1,222 @@
+// The platform's PNG decoding, picture cells, transparency, brightness and reloads.
+#include "tests/harness.h"
+#include "platform/graphics.h"
+#include "platform/png_decode.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    int colour_type, depth;
+    std::vector<uint8_t> samples;  // two pixels in one row
+    std::vector<uint8_t> palette, trns;
+    uint32_t first, second;        // expected 0xAARRGGBB
+};
+
+TEST(PngDecode, EveryColourTypeComesOutAsEightBitArgb)
+{
+    const DecodeCase cases[] = {
+        {"palette keeps its colours", PNG_COLOR_TYPE_PALETTE, 8, {1, 0},
+         {10, 20, 30, 40, 50, 60}, {}, 0xFF28323C, 0xFF0A141E},
+        {"palette with tRNS gains alpha", PNG_COLOR_TYPE_PALETTE, 8, {0, 1},
+         {10, 20, 30, 40, 50, 60}, {0, 255}, 0x000A141E, 0xFF28323C},
+        {"4-bit palette", PNG_COLOR_TYPE_PALETTE, 4, {0x10},
+         {1, 2, 3, 200, 100, 50}, {}, 0xFFC86432, 0xFF010203},
+        {"1-bit grey is widened", PNG_COLOR_TYPE_GRAY, 1, {0x80}, {}, {}, 0xFFFFFFFF,
+         0xFF000000},
+        {"2-bit grey is widened", PNG_COLOR_TYPE_GRAY, 2, {0x40}, {}, {}, 0xFF555555,
+         0xFF000000},
+        {"grey with tRNS", PNG_COLOR_TYPE_GRAY, 8, {7, 9}, {}, {0, 7}, 0x00070707,
+         0xFF090909},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, {5, 128, 6, 255}, {}, {}, 0x80050505,
+         0xFF060606},
+        {"16-bit colour keeps the high bytes", PNG_COLOR_TYPE_RGB, 16,
+         {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 1, 0, 2, 0, 3, 0}, {}, {}, 0xFF12569A,
+         0xFF010203},
+        {"colour with tRNS", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}, {},
+         {0, 4, 0, 5, 0, 6}, 0xFF010203, 0x00040506},
+        {"16-bit colour and alpha", PNG_COLOR_TYPE_RGBA, 16,
+         {0xFF, 0, 0, 0, 0, 0, 0x80, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0}, {}, {}, 0x80FF0000,
+         0xFF00FF00},
+    };
+    std::string dir = temp_dir();
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/case.png";
+        write_png(path, 2, 1, c.colour_type, c.depth, c.samples, c.palette, c.trns);
+        DecodedImage img;
+        ASSERT_EQ(decode_png_file(path.c_str(), &img), 0);
+        ASSERT_EQ(img.width, 2);
+        ASSERT_EQ(img.height, 1);
+        EXPECT_EQ(img.pixels[0], c.first);
+        EXPECT_EQ(img.pixels[1], c.second);
+    }
+}
+
+TEST(PngDecode, MissingOrBrokenFilesFail)
+{
+    std::string dir = temp_dir();
+    DecodedImage img;
+    EXPECT_EQ(decode_png_file((dir + "/none.png").c_str(), &img), -1);
+    FILE* f = std::fopen((dir + "/bad.png").c_str(), "wb");
+    std::fputs("\x89PNG\r\n\x1a\n garbage", f);
+    std::fclose(f);
+    EXPECT_EQ(decode_png_file((dir + "/bad.png").c_str(), &img), -1);
+}
+
+// A 4 x 2 sheet of 2 x 2 cells, cell k filled with colour 0xFF000000 + k + 1.
+std::string cell_sheet(const std::string& dir)
+{
+    std::vector<uint32_t> px(8 * 4);
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 8; x++) px[y * 8 + x] = 0xFF000000u + (y / 2) * 4 + x / 2 + 1;
+    std::string path = dir + "/cells.png";
+    write_rgba_png(path, 8, 4, px);
+    return path;
+}
+
+TEST(Pictures, CellsAreCutRowByRow)
+{
+    HeadlessPlatform pf;
+    std::string path = cell_sheet(temp_dir());
+    int h[8];
+    ASSERT_EQ(LoadPictureCells(path.c_str(), 8, 4, 2, 2, 2, h, 0), 0);
+    for (int k = 0; k < 8; k++) BlitPicture(k * 3, 0, h[k], 0);
+    for (int k = 0; k < 8; k++) {
+        EXPECT_EQ(pixel(k * 3, 0), (uint32_t)k + 1) << "cell " << k;
+        EXPECT_EQ(pixel(k * 3 + 1, 1), (uint32_t)k + 1) << "cell " << k;
+        EXPECT_EQ(pixel(k * 3 + 2, 0), 0u) << "cell " << k << " is 2 pixels wide";
+    }
+    EXPECT_EQ(headless_live_pictures(), 8);
+}
+
+TEST(Pictures, MissingFileOrTooSmallImageLeavesInvalidHandlesThatDrawNothing)
+{
+    HeadlessPlatform pf;
+    std::string dir = temp_dir();
+    std::string path = cell_sheet(dir);
+    int h[9];
+    EXPECT_EQ(LoadPictureCells((dir + "/missing.png").c_str(), 8, 4, 2, 2, 2, h, 0), -1);
+    for (int k = 0; k < 8; k++) EXPECT_EQ(h[k], -1);
+    // Three rows of cells do not fit in a four-pixel-high image.
+    EXPECT_EQ(LoadPictureCells(path.c_str(), 9, 4, 3, 2, 2, h, 0), -1);
+    for (int k = 0; k < 9; k++) EXPECT_EQ(h[k], -1);
+    EXPECT_EQ(LoadPictureFile((dir + "/missing.png").c_str(), 0), -1);
+    EXPECT_EQ(headless_live_pictures(), 0);
+    EXPECT_EQ(BlitPicture(0, 0, -1, 1), -1);
+    EXPECT_EQ(pixel(0, 0), 0u);
+}
+
+TEST(Pictures, KeyColourAndAlphaAreTransparentOnlyWhereAsked)
+{
+    HeadlessPlatform pf;
+    SetKeyColour(0, 255, 255);
+    // Opaque red, cyan, alpha-0 blue.
+    std::string path = temp_dir() + "/key.png";
+    write_rgba_png(path, 3, 1, {0xFFFF0000, 0xFF00FFFF, 0x000000FF});
+    int pic = LoadPictureFile(path.c_str(), 0);
+    ASSERT_GE(pic, 0);
+    RenderBox(0, 0, 320, 240, MakeColour(0, 80, 0), 1);
+    BlitPicture(0, 0, pic, 1);
+    BlitPicture(0, 1, pic, 0);
+    EXPECT_EQ(pixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(pixel(1, 0), 0x005000u) << "cyan is left out of a transparent draw";
+    EXPECT_EQ(pixel(2, 0), 0x005000u) << "alpha 0 is left out of a transparent draw";
+    EXPECT_EQ(pixel(1, 1), 0x00FFFFu) << "an opaque draw shows the key colour";
+    EXPECT_EQ(pixel(2, 1), 0x0000FFu) << "an opaque draw ignores alpha";
+}
+
+TEST(Pictures, KeyColourIsTakenWhenThePictureIsMade)
+{
+    HeadlessPlatform pf;
+    std::string path = temp_dir() + "/black.png";
+    write_rgba_png(path, 1, 1, {0xFF000000});
+    // The default key colour is black.
+    int before = LoadPictureFile(path.c_str(), 0);
+    RenderBox(0, 0, 4, 4, MakeColour(9, 9, 9), 1);
+    BlitPicture(0, 0, before, 1);
+    EXPECT_EQ(pixel(0, 0), 0x090909u);
+}
+
+TEST(Pictures, BrightnessMultipliesPicturesBoxesAndTextTruncated)
+{
+    HeadlessPlatform pf;
+    std::string path = temp_dir() + "/white.png";
+    write_rgba_png(path, 1, 1, {0xFFFFFFFF});
+    int pic = LoadPictureFile(path.c_str(), 0);
+    SetDrawingBrightness(128, 128, 128);
+    BlitPicture(0, 0, pic, 1);
+    RenderBox(1, 0, 2, 1, MakeColour(200, 100, 50), 1);
+    EXPECT_EQ(pixel(0, 0), 0x808080u);
+    EXPECT_EQ(pixel(1, 0), 0x643219u);  // 200, 100, 50 times 128 / 255, truncated
+    SetDrawingBrightness(0, 0, 0);
+    BlitPicture(2, 0, pic, 0);
+    EXPECT_EQ(pixel(2, 0), 0u);
+}
+
+TEST(Pictures, MirroredBlitFlipsWithinTheSameRectangle)
+{
+    HeadlessPlatform pf;
+    std::string path = temp_dir() + "/row.png";
+    write_rgba_png(path, 3, 1, {0xFF010101, 0xFF020202, 0xFF030303});
+    int pic = LoadPictureFile(path.c_str(), 0);
+    BlitPictureMirrored(10, 5, pic, 0);
+    EXPECT_EQ(pixel(10, 5), 0x030303u);
+    EXPECT_EQ(pixel(11, 5), 0x020202u);
+    EXPECT_EQ(pixel(12, 5), 0x010101u);
+    EXPECT_EQ(pixel(13, 5), 0u);
+}
+
+TEST(Pictures, LoadingAgainReplacesTheEarlierPictures)
+{
+    HeadlessPlatform pf;
+    std::string path = cell_sheet(temp_dir());
+    int first[8], again[8];
+    ASSERT_EQ(LoadPictureCells(path.c_str(), 8, 4, 2, 2, 2, first, 0), 0);
+    for (int n = 0; n < 200; n++) ASSERT_EQ(LoadPictureCells(path.c_str(), 8, 4, 2, 2, 2, again, 0), 0);
+    EXPECT_EQ(headless_live_pictures(), 8);
+    for (int k = 0; k < 8; k++) EXPECT_EQ(again[k], first[k]);
+    // The same file with another cut is a set of its own.
+    int whole = LoadPictureFile(path.c_str(), 0);
+    EXPECT_GE(whole, 0);
+    EXPECT_EQ(headless_live_pictures(), 9);
+}
+
+TEST(Primitives, FilledBoxCoversHalfOpenRangeAndOutlineItsBorder)
+{
+    HeadlessPlatform pf;
+    unsigned white = MakeColour(255, 255, 255);
+    RenderBox(10, 10, 13, 12, white, 1);
+    EXPECT_EQ(pixel(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(pixel(12, 11), 0xFFFFFFu);
+    EXPECT_EQ(pixel(13, 11), 0u);
+    EXPECT_EQ(pixel(12, 12), 0u);
+    RenderBox(20, 20, 25, 25, white, 0);
+    EXPECT_EQ(pixel(20, 20), 0xFFFFFFu);
+    EXPECT_EQ(pixel(24, 24), 0xFFFFFFu);
+    EXPECT_EQ(pixel(22, 22), 0u);
+    EXPECT_EQ(pixel(25, 25), 0u);
+    // A box whose far corner is not beyond its near one covers nothing.
+    RenderBox(40, 40, 35, 45, white, 1);
+    RenderBox(50, 50, 50, 55, white, 1);
+    EXPECT_EQ(pixel(37, 42), 0u);
+    EXPECT_EQ(pixel(50, 52), 0u);
+}
+
+TEST(Primitives, FilledEllipseIsAnOvalOfItsRadii)
+{
+    HeadlessPlatform pf;
+    RenderEllipse(100, 100, 8, 3, MakeColour(1, 2, 3), 1);
+    EXPECT_EQ(pixel(92, 100), 0x010203u);
+    EXPECT_EQ(pixel(108, 100), 0x010203u);
+    EXPECT_EQ(pixel(91, 100), 0u);
+    EXPECT_EQ(pixel(100, 97), 0x010203u);
+    EXPECT_EQ(pixel(100, 103), 0x010203u);
+    EXPECT_EQ(pixel(100, 96), 0u);
+    EXPECT_EQ(pixel(100, 104), 0u);
+}
+
+}  // namespace
