@@ -1,11 +1,6 @@
 // Routines of the action stage still to be written; they do nothing until then.
 #include "action/action.h"
 
-Player g_player;
-int32_t g_hitstop;
-uint8_t g_button_latch;
-uint8_t g_confirm_latch;
-uint8_t g_debug_flag;
 Enemy g_enemies[4];
 int32_t g_last_hit;
 Spark g_sparks[3];
@@ -15,20 +10,6 @@ void stage_overlay() {}
 void reset_sparks() {}
 void spawn_spark(int32_t x, int32_t y, int32_t hits) {}
 void sparks_update_draw() {}
-void player_init(int32_t character) {}
-void player_input() {}
-void request_move(int32_t id) {}
-void start_move(int32_t id) {}
-void clear_buffer() {}
-void end_attack() {}
-void idle_reset() {}
-void player_walk(int32_t dir) {}
-void player_jump(uint8_t new_jump) {}
-void set_attack_box(int32_t dx, int32_t dy, int32_t size) {}
-void player_update() {}
-void player_anim_step() {}
-void draw_player_and_hud() {}
-int32_t player_move_row(int32_t id) { return -1; }
 void spawn_wave() {}
 void spawn_enemy() {}
 void enemy_reset(int32_t i) {}
