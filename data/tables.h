@@ -11,6 +11,10 @@ struct HitBox {
 
 // Strict overlap: boxes that only share an edge do not overlap.
 bool boxes_overlap(HitBox a, HitBox b);
+// Edges from the centre and size: a fighter's box spans centre +- size / 2; a
+// projectile's starts at centre - size / 2 and is size across.
+void set_fighter_box_edges(HitBox* b);
+void set_projectile_box_edges(HitBox* b);
 
 enum MoveType : int32_t {
     move_none = 0,

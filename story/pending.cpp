@@ -10,7 +10,6 @@ void message_window(const char* text, int32_t x, int32_t y) {}
 void advance_line() {}
 void story_input() {}
 void story_state() {}
-void reset_story(uint8_t from_start) {}
 void actor_place(int32_t a, float x, int32_t base, int32_t dir, uint8_t visible) {}
 void actor_act(int32_t a, int32_t target, int32_t mode) {}
 void camera_follow(int32_t a) {}

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
+#include <sys/stat.h>
 
 HeadlessPlatform::HeadlessPlatform()
 {
@@ -36,6 +38,7 @@ void write_png(const std::string& path, int w, int h, int colour_type, int depth
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, w, h, depth, colour_type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> pal;
@@ -145,4 +148,58 @@ std::vector<std::string> texts()
     std::vector<std::string> out;
     for (const HeadlessCall& c : calls(op_text)) out.push_back(c.text);
     return out;
+}
+
+const char* const fixture_picture_files[30] = {
+    "01pimo", "teki", "teki2", "03marubo", "04golen",
+    "02zuvi", "05senpu", "06dabine", "07kurio", "08orphet", "09vanta", "10quell",
+    "11bisette", "12tolvaru", "ana",
+    "face", "face_mini", "number", "effect01", "effect02", "tama", "life", "bar",
+    "haikei", "haikei2", "haikei3", "haikei_eve", "title", "rank",
+    nullptr,
+};
+
+std::string fixture_assets()
+{
+    struct Cut { int w, h, cw, ch; };
+    const Cut cuts[29] = {
+        {256, 1216, 64, 64}, {256, 1216, 64, 64}, {256, 1216, 64, 64}, {256, 1216, 64, 64},
+        {256, 1216, 64, 64},
+        {256, 448, 64, 64}, {256, 448, 64, 64}, {256, 448, 64, 64}, {256, 448, 64, 64},
+        {256, 448, 64, 64}, {256, 448, 64, 64}, {256, 448, 64, 64}, {256, 448, 64, 64},
+        {256, 448, 64, 64}, {256, 448, 64, 64},
+        {384, 96, 48, 48}, {256, 64, 32, 32}, {160, 16, 16, 16}, {96, 32, 32, 32},
+        {256, 256, 64, 64}, {128, 96, 32, 32}, {24, 24, 24, 24}, {100, 30, 100, 6},
+        {320, 240, 320, 240}, {320, 240, 320, 240}, {320, 240, 320, 240}, {320, 240, 320, 240},
+        {320, 240, 320, 240}, {160, 32, 32, 32},
+    };
+    std::string dir = temp_dir();
+    for (const char* sub : {"/img", "/se", "/bgm"}) mkdir((dir + sub).c_str(), 0755);
+    for (int i = 0; i < 29; i++) {
+        const Cut& c = cuts[i];
+        std::vector<uint8_t> rgb((size_t)c.w * c.h * 3);
+        int columns = c.w / c.cw;
+        for (int y = 0; y < c.h; y++)
+            for (int x = 0; x < c.w; x++) {
+                uint8_t* p = &rgb[((size_t)y * c.w + x) * 3];
+                p[0] = (uint8_t)(i + 1);
+                p[1] = (uint8_t)((y / c.ch) * columns + x / c.cw);
+                p[2] = 0x40;
+            }
+        write_png(dir + "/img/" + fixture_picture_files[i] + ".png", c.w, c.h, PNG_COLOR_TYPE_RGB,
+                  8, rgb);
+    }
+    for (const char* se : {"hit63", "hit61_b", "hit_p01_a", "hit_p02_b", "hit_p01_c",
+                           "swing24_a", "swing22", "swing26", "step07"})
+        write_wav(dir + "/se/" + se + ".wav", 200);
+    for (const char* bgm : {"48sere", "rinbo2", "rinbo3", "motome", "today_xg", "hare", "ai",
+                            "loop007"})
+        write_midi(dir + "/bgm/" + bgm + ".mid");
+    return dir;
+}
+
+void enter_fixture_assets()
+{
+    std::string dir = fixture_assets();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
 }

@@ -27,6 +27,14 @@ void write_wav(const std::string& path, int samples);
 // A minimal Standard MIDI file.
 void write_midi(const std::string& path);
 
+// A folder holding every picture, sound and music file the game reads, each as small as
+// its cut allows. Picture file i (in `fixture_picture_files` order) is filled with
+// 0xFF000000 | (i + 1) << 16 | cell << 8 | 0x40, cell numbered row by row by its cut.
+std::string fixture_assets();
+extern const char* const fixture_picture_files[30];
+// Runs the test from that folder (the game reads ./img, ./se and ./bgm).
+void enter_fixture_assets();
+
 // The back screen, and one pixel of it (0x00RRGGBB).
 std::vector<uint32_t> screen();
 uint32_t pixel(int x, int y);
