@@ -3,13 +3,8 @@
 
 Enemy g_enemies[4];
 int32_t g_last_hit;
-Spark g_sparks[3];
 Shot g_shots[3];
 
-void stage_overlay() {}
-void reset_sparks() {}
-void spawn_spark(int32_t x, int32_t y, int32_t hits) {}
-void sparks_update_draw() {}
 void spawn_wave() {}
 void spawn_enemy() {}
 void enemy_reset(int32_t i) {}
