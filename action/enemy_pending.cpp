@@ -1,8 +1,7 @@
-// Routines of the action stage still to be written; they do nothing until then.
+// The enemies' and projectiles' routines still to be written; they do nothing until then.
 #include "action/action.h"
 
 Enemy g_enemies[4];
-int32_t g_last_hit;
 Shot g_shots[3];
 
 void spawn_wave() {}
@@ -17,6 +16,3 @@ int32_t enemy_face(int32_t type) { return 0; }
 void reset_shots() {}
 void spawn_shot(float cx, float cy, int32_t size, int32_t dir, int32_t row) {}
 void shots_pass() {}
-void hits_on_enemies() {}
-void enemy_attacks_on_player() {}
-uint8_t all_down() { return 0; }
