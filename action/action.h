@@ -158,6 +158,12 @@ void enemy_choose_attack(int32_t i, int32_t roll, int32_t cls);
 void enemy_attack_box(int32_t dx, int32_t dy, int32_t size, int32_t i);
 void draw_shots_and_enemies();
 int32_t enemy_face(int32_t type);
+// The distance class between enemy i and the heroine, both truncated to whole pixels.
+int32_t enemy_distance_class(int32_t i);
+// One update's knock-down flight, move motion and animation step of enemy i.
+void enemy_knocked_flight(int32_t i);
+void enemy_move_motion(int32_t i);
+void enemy_anim_step(int32_t i);
 
 // ---- Projectiles (action/shots.cpp) ----
 
