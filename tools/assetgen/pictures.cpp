@@ -1,4 +1,18 @@
-// The stand-in pictures (placeholder until the generator lands).
+// The stand-in pictures: every file under img/, drawn from code.
 #include "tools/assetgen/assetgen.h"
+#include "tools/assetgen/pic.h"
 
-int make_pictures(const char* out_dir) { return 0; }
+#include <string>
+
+int make_pictures(const char* out_dir)
+{
+    std::string img = std::string(out_dir) + "/img";
+    const char* dir = img.c_str();
+    if (make_sheets(dir) != 0) return -1;
+    if (make_faces(dir) != 0) return -1;
+    if (make_ui(dir) != 0) return -1;
+    if (make_effects(dir) != 0) return -1;
+    if (make_backdrops(dir) != 0) return -1;
+    if (make_title(dir) != 0) return -1;
+    return 0;
+}
