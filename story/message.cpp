@@ -17,6 +17,13 @@ int32_t bounded_length(const char* text)
     return 0;
 }
 
+// The line after this one; a code on the last line wraps to the first like an advance,
+// so the story never reads past its 128 records.
+static void next_line()
+{
+    g_script_line = g_script_line < 127 ? g_script_line + 1 : 0;
+}
+
 // Performs a control code; false when the byte is not one and starts a text unit.
 static bool perform_code(char code)
 {
@@ -35,11 +42,11 @@ static bool perform_code(char code)
     case 'a': g_face = 13; return true;
     case 'b': g_evening = 1; return true;
     case 'e':
-        g_script_line += 1;
+        next_line();
         go_stage(g_stage);
         return true;
     case 'f':
-        g_script_line += 1;
+        next_line();
         go_results();
         return true;
     case 'h': g_face = 1; return true;
@@ -105,12 +112,16 @@ void advance_line()
 
 void story_input()
 {
+    bool completed = false;
     if (!(ReadPadState(0x1001) & pad_button1)) {
         g_confirm_latch = 0;
     } else if (!g_confirm_latch) {
+        int32_t line = g_script_line;
         advance_line();
+        completed = g_script_line == line;
         g_confirm_latch = 1;
     }
-    // Held X fast-forwards with no latch: complete, move on, complete...
-    if (ReadPadState(0x1001) & pad_button2) advance_line();
+    // Held X fast-forwards with no latch: complete, move on, complete... but not past a
+    // line Z has just completed, whose codes (the fight, the results) must run first.
+    if ((ReadPadState(0x1001) & pad_button2) && !completed) advance_line();
 }

@@ -37,8 +37,9 @@ TEST(Replay, ScriptedRunsPlayAsRecorded)
                           " --seed " + std::to_string(r.seed) + " --script " + base +
                           ".script --trace > " + out;
         ASSERT_EQ(std::system(cmd.c_str()), 0);
-        if (std::getenv("KURUMOARA_RECORD_REPLAYS"))
+        if (std::getenv("KURUMOARA_RECORD_REPLAYS")) {
             ASSERT_EQ(std::system(("cp " + out + " " + base + ".trace").c_str()), 0);
+        }
         std::vector<std::string> want = read_lines(base + ".trace");
         std::vector<std::string> got = read_lines(out);
         ASSERT_EQ(got.size(), (size_t)r.frames);

@@ -151,16 +151,23 @@ TEST_F(Message, DollarFadesOutAndMovesOnInTheDark)
 
 TEST_F(Message, StageAndResultsCodesHandOverMidWalk)
 {
-    struct Case { int stage; int line; GameState state; };
-    for (Case c : {Case{0, 28, state_play}, Case{1, 46, state_results}}) {
+    // On the last line the codes wrap to line 0 instead of reading past the script.
+    struct Case { int stage; int line; const char* text; GameState state; int next; };
+    const Case cases[] = {
+        {0, 28, scenario[0][28], state_play, 29},
+        {1, 46, scenario[1][46], state_results, 47},
+        {2, 127, "e　", state_play, 0},
+        {2, 127, "f　", state_results, 0},
+    };
+    for (const Case& c : cases) {
         g_state = state_story;
         g_stage = c.stage;
         g_script_line = c.line;
         g_revealed = 3;
         headless_log_clear();
-        message_window(scenario[c.stage][c.line], 0, 60);
+        message_window(c.text, 0, 60);
         EXPECT_EQ(g_state, c.state) << c.line;
-        EXPECT_EQ(g_script_line, c.line + 1) << c.line;
+        EXPECT_EQ(g_script_line, c.next) << c.line;
         EXPECT_EQ(g_stage, c.stage);
         EXPECT_EQ(texts().back(), "\x81\x40") << "the rest of the line is drawn";
     }
@@ -203,7 +210,10 @@ TEST_F(Message, ZActsOnItsPressAndXOnEveryFrame)
         {true, false, 1, false},   // press: moves on
         {false, true, 1, true},    // X: completes
         {false, true, 2, false},   // X still held: moves on
-        {true, true, 3, false},    // fresh Z completes, X moves on, in one frame
+        {true, true, 2, true},     // fresh Z completes; X waits for the line's codes to run
+        {false, true, 3, false},   // X moves on
+        {false, true, 3, true},    // X completes
+        {true, true, 4, true},     // fresh Z moves on, X completes the next, in one frame
     };
     g_confirm_latch = 0;
     int i = 0;
@@ -215,6 +225,26 @@ TEST_F(Message, ZActsOnItsPressAndXOnEveryFrame)
         EXPECT_EQ(g_revealed == bounded_length(scenario[0][g_script_line]), f.complete)
             << "frame " << i;
         i++;
+    }
+}
+
+TEST_F(Message, ZPressedWithXHeldStillStartsTheFightAndTheResults)
+{
+    // Z completes the line as it comes up; X must not leave it before its code runs.
+    struct Case { int stage; int line; GameState state; };
+    for (Case c : {Case{0, 28, state_play}, Case{2, 83, state_results}}) {
+        g_state = state_story;
+        g_stage = c.stage;
+        g_script_line = c.line;
+        g_revealed = 0;
+        g_bright = 255;
+        g_fading = 0;
+        g_confirm_latch = 0;
+        headless_set_key(key_z, 1);
+        headless_set_key(key_x, 1);
+        story_state();
+        EXPECT_EQ(g_state, c.state) << c.stage << ":" << c.line;
+        EXPECT_EQ(g_script_line, c.line + 1) << c.stage << ":" << c.line;
     }
 }
 

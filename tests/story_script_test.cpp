@@ -172,6 +172,7 @@ TEST(StoryScript, TextIsFullWidthShiftJisAndFitsTheWindowsFourRows)
             EXPECT_EQ(l.bad_units, 0) << where;
             EXPECT_GE(l.rows, 1) << where;
             EXPECT_LE(l.rows, 4) << where;
+            EXPECT_LE(bounded_length(scenario[s][n]), 86) << where;
         }
 }
 

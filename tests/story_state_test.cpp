@@ -116,6 +116,17 @@ TEST_F(Story, ActorsDrawAtTruncatedPositionsWithTheirPosesCell)
     }
 }
 
+TEST_F(Story, APoseRunningPastTheStoryCellsDrawsNoSprite)
+{
+    // Base 26 has four cells; the clock picks its third, cell 28, beyond the sheet.
+    actor_place(5, 10, 26, 1, 1);
+    headless_set_clock(300);
+    story_state();
+    EXPECT_EQ(calls(op_ellipse).size(), 1u);
+    EXPECT_EQ(calls(op_blit).size(), 2u + 1u) << "the backdrop and the face only";
+    EXPECT_TRUE(calls(op_blit_mirrored).empty());
+}
+
 TEST_F(Story, HiddenActorsStillGetTheirPosesCellCount)
 {
     const int bases[] = {16, 8, 3};
