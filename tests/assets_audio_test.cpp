@@ -1,5 +1,7 @@
 // The sound and music generator: every effect is a short, loud mono PCM WAVE, every tune a
 // well-formed Standard MIDI loop of 20 to 60 seconds, and two runs write the same bytes.
+#include "tests/harness.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,11 +217,9 @@ protected:
     static void SetUpTestSuite()
     {
         for (std::string* dir : {&g_first, &g_second}) {
-            char pattern[] = "/tmp/audio_test_XXXXXX";
-            ASSERT_NE(mkdtemp(pattern), nullptr);
-            *dir = pattern;
-            std::string cmd = std::string(ASSETGEN_PATH) + " " + *dir + " > /dev/null 2>&1";
-            g_status.push_back(std::system(cmd.c_str()));
+            int status = -1;
+            *dir = generate_assets(&status);
+            g_status.push_back(status);
         }
     }
     static void TearDownTestSuite()

@@ -19,9 +19,9 @@ class GeneratedSet : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = temp_dir();
-        std::string cmd = std::string(ASSETGEN_PATH) + " " + dir_ + " > /dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        int status = -1;
+        dir_ = generate_assets(&status);
+        ASSERT_EQ(status, 0);
         ASSERT_EQ(chdir(dir_.c_str()), 0);
         SetKeyColour(0, 255, 255);
     }

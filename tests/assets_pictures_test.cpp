@@ -1,5 +1,7 @@
 // The picture generator: every file the game loads exists, decodes, is big enough, and
 // two runs write the same bytes.
+#include "tests/harness.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -65,11 +67,9 @@ protected:
     static void SetUpTestSuite()
     {
         for (std::string* dir : {&g_first, &g_second}) {
-            char pattern[] = "/tmp/pictures_test_XXXXXX";
-            ASSERT_NE(mkdtemp(pattern), nullptr);
-            *dir = pattern;
-            std::string cmd = std::string(ASSETGEN_PATH) + " " + *dir + " > /dev/null 2>&1";
-            g_status.push_back(std::system(cmd.c_str()));
+            int status = -1;
+            *dir = generate_assets(&status);
+            g_status.push_back(status);
         }
     }
     static void TearDownTestSuite()

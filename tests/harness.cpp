@@ -29,6 +29,14 @@ std::string temp_dir()
     return d ? d : "/tmp";
 }
 
+std::string generate_assets(int* status)
+{
+    std::string dir = temp_dir();
+    std::string cmd = std::string(ASSETGEN_PATH) + " " + dir + " > /dev/null 2>&1";
+    *status = std::system(cmd.c_str());
+    return dir;
+}
+
 void write_png(const std::string& path, int w, int h, int colour_type, int depth,
                const std::vector<uint8_t>& samples, const std::vector<uint8_t>& palette,
                const std::vector<uint8_t>& trns)

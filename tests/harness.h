@@ -14,6 +14,9 @@ struct HeadlessPlatform {
 
 // A fresh folder under /tmp for this test's files.
 std::string temp_dir();
+// Runs the asset generator into a fresh folder and returns the folder; *status gets the
+// generator's exit status (0 when it succeeded).
+std::string generate_assets(int* status);
 
 // Writes a PNG: `samples` holds the rows packed as libpng expects them for the colour
 // type and depth; palette entries are r, g, b triples, trns the tRNS bytes.
