@@ -19,6 +19,7 @@ struct PlatformState {
     char caption[256] = "";       // UTF-8
     int screen_w = 320, screen_h = 240;
     int windowed = 1;
+    int window_x = 0, window_y = 0, window_w = 0, window_h = 0;  // before full screen
     int resize_allowed = 0;
     int started = 0;
 

@@ -48,8 +48,19 @@ int ChangeWindowMode(int windowed)
     g_pf.windowed = windowed ? 1 : 0;
     if (!g_pf.started) return 0;
     log_call(op_window_mode, g_pf.windowed, 0, 0, 0, 0, -1, 0, nullptr);
-    if (!g_pf.headless)
+    if (!g_pf.headless) {
+        bool was_full = SDL_GetWindowFlags(g_pf.window) & SDL_WINDOW_FULLSCREEN;
+        if (!was_full && !g_pf.windowed) {
+            SDL_GetWindowPosition(g_pf.window, &g_pf.window_x, &g_pf.window_y);
+            SDL_GetWindowSize(g_pf.window, &g_pf.window_w, &g_pf.window_h);
+        }
         SDL_SetWindowFullscreen(g_pf.window, g_pf.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Without a window manager nothing gives the window its old size back.
+        if (was_full && g_pf.windowed && g_pf.window_w > 0) {
+            SDL_SetWindowSize(g_pf.window, g_pf.window_w, g_pf.window_h);
+            SDL_SetWindowPosition(g_pf.window, g_pf.window_x, g_pf.window_y);
+        }
+    }
     // The game expects a rebuilt display: every picture gone, settings at their defaults.
     pictures_release_all();
     reset_draw_settings();
