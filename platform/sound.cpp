@@ -112,10 +112,10 @@ int LoadSoundFile(const char* path, int voices, int unused)
         if (!chunk) return -1;
     } else {
         // No device: still decode, so a broken file fails the same way.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(path, &spec, &buf, &len)) return -1;
+        if (!SDL_LoadWAV(path, &format, &buf, &len)) return -1;
         SDL_FreeWAV(buf);
     }
     Sound& s = g_sounds[h];
