@@ -1,6 +1,6 @@
 // The sound and music generator: every effect is a short, loud mono PCM WAVE, every tune a
 // well-formed Standard MIDI loop of 20 to 60 seconds, and two runs write the same bytes.
-#include "tests/harness.h"
+#include "tests/generated_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,6 @@ const char* const k_tunes[] = {
     "48sere.mid", "rinbo2.mid", "rinbo3.mid", "motome.mid",
     "today_xg.mid", "hare.mid", "ai.mid", "loop007.mid",
 };
-
-std::string read_all(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 uint32_t le(const std::string& b, size_t at, int n)
 {
@@ -212,28 +206,7 @@ Midi read_midi(const std::string& b)
     return m;
 }
 
-class AssetAudio : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        for (std::string* dir : {&g_first, &g_second}) {
-            int status = -1;
-            *dir = generate_assets(&status);
-            g_status.push_back(status);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        for (const std::string& dir : {g_first, g_second})
-            if (!dir.empty()) std::system(("rm -rf " + dir).c_str());
-    }
-    static std::string g_first, g_second;
-    static std::vector<int> g_status;
-};
-
-std::string AssetAudio::g_first;
-std::string AssetAudio::g_second;
-std::vector<int> AssetAudio::g_status;
+class AssetAudio : public TwoGeneratedSets {};
 
 TEST_F(AssetAudio, ToolSucceedsTwice)
 {

@@ -1,6 +1,6 @@
 // The picture generator: every file the game loads exists, decodes, is big enough, and
 // two runs write the same bytes.
-#include "tests/harness.h"
+#include "tests/generated_sets.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -56,34 +56,7 @@ Decoded decode(const std::string& path)
     return d;
 }
 
-std::string read_all(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class AssetPictures : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        for (std::string* dir : {&g_first, &g_second}) {
-            int status = -1;
-            *dir = generate_assets(&status);
-            g_status.push_back(status);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        for (const std::string& dir : {g_first, g_second})
-            if (!dir.empty()) std::system(("rm -rf " + dir).c_str());
-    }
-    static std::string g_first, g_second;
-    static std::vector<int> g_status;
-};
-
-std::string AssetPictures::g_first;
-std::string AssetPictures::g_second;
-std::vector<int> AssetPictures::g_status;
+class AssetPictures : public TwoGeneratedSets {};
 
 TEST_F(AssetPictures, ToolSucceeds)
 {
