@@ -126,14 +126,8 @@ static void projectiles_on_player()
     for (Shot& s : g_shots) {
         if (p.move.invulnerable || !s.active || !boxes_overlap(s.box, p.body_box)) continue;
         s.active = 0;
-        player_jump(0);
+        knocked_by(true);
         p.hp -= p.hp / 10 + 1;
-        p.action = action_knocked;
-        p.state_frames = 0;
-        p.hurt = 1;
-        p.attacking = 0;
-        p.anim_timer = 0;
-        p.anim_cell = 0;
         if (p.hp <= 0) p.hp = 0;
         // The heroine keeps her facing: knocked backward whichever side the shot came from.
         int32_t r1 = RandomUpTo(5);

@@ -129,16 +129,12 @@ static void attack_decision(int32_t i)
     int32_t cls = enemy_distance_class(i);
     // Otherwise aggression stays full and it tries again next update.
     if (RandomUpTo(100) >= 100 - 30 * cls) return;
-    e.aggression = 0;
-    e.move.invulnerable = 0;
     face_player(e, -1);
+    // The choice itself clears the aggression and the cell and copies the move in.
     if (e.type == 3 && g_player.airborne && cls <= 1) enemy_choose_attack(i, 10, 0);
     else enemy_choose_attack(i, RandomUpTo(10), cls);
     e.state_frames = 0;
     e.hit_player = 0;
-    e.anim_cell = 0;
-    e.hold_repeats = 0;
-    e.anim_timer = 0;
 }
 
 static void build_boxes(Enemy& e)

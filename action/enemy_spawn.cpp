@@ -26,25 +26,9 @@ static void enter_slot(int32_t s, int32_t type)
         e.dir = -1;
     }
     e.x = (float)screen_x - g_scroll;
-    e.y = 160.0f;
-
-    e.dy = 0.0f;
-    e.fall_t = 0.0f;
-    e.anim_timer = 0;
-    e.anim_cell = 0;
-    e.hold_repeats = 0;
-    e.state_frames = 0;
-    e.aggression = 0;
-    e.bounces = 0;
-    e.hits_taken = 0;
-    e.action = action_idle;
+    enemy_reset(s);
     e.threshold = 60;
-
     e.active = 1;
-    e.hit_by_swing = 0;
-    e.attacking = 0;
-    e.hit_player = 0;
-    e.airborne = 0;
 
     // The box corners wait for the first update, which rebuilds them.
     e.body_box.size = 42;

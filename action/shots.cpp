@@ -60,8 +60,7 @@ void shots_pass()
             s.x = 0.0f;
             continue;
         }
-        if (g_debug_flag)
-            RenderBox(s.box.left + o, s.box.top, s.box.right + o, s.box.bottom, g_orange_colour, 0);
+        if (g_debug_flag) debug_box(s.box, 0, g_orange_colour);
         // The wall clock picks the frame, so every projectile shows the same one.
         uint32_t t = (uint32_t)CurrentTimeMs(0);
         int32_t frame = (int32_t)((t / 100) % 4);
