@@ -1,5 +1,7 @@
-// Fades and the input lock shared by every state.
+// Fades, the input lock and the confirm press shared by every state.
 #include "shell/shell.h"
+#include "action/action.h"
+#include "platform/input.h"
 
 int32_t g_bright = 10;
 int32_t g_fade_dir = 1;
@@ -30,4 +32,15 @@ void fade_step()
         g_fade_dir = 1;
         g_input_lock = 0;
     }
+}
+
+bool confirm_pressed()
+{
+    if (!(ReadPadState(0x1001) & pad_button1)) {
+        g_confirm_latch = 0;
+        return false;
+    }
+    if (g_confirm_latch) return false;
+    g_confirm_latch = 1;
+    return true;
 }

@@ -2,7 +2,6 @@
 #include "shell/shell.h"
 #include "action/action.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/text.h"
 
 int32_t g_stage_rank[3] = {-1, -1, -1};
@@ -22,18 +21,13 @@ void results_state()
     int32_t rank = rank_for_total(total);
     if (g_stage >= 0 && g_stage < 3) g_stage_rank[g_stage] = rank;
 
-    if (!g_input_lock) {
-        if (!(ReadPadState(0x1001) & pad_button1)) {
-            g_confirm_latch = 0;
-        } else if (!g_confirm_latch) {
-            g_stage += 1;
-            if (g_stage < 3) {
-                go_story(1);
-            } else {
-                start_fade_in();
-                g_state = state_ending;
-            }
-            g_confirm_latch = 1;
+    if (!g_input_lock && confirm_pressed()) {
+        g_stage += 1;
+        if (g_stage < 3) {
+            go_story(1);
+        } else {
+            start_fade_in();
+            g_state = state_ending;
         }
     }
 

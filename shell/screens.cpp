@@ -1,8 +1,6 @@
 // The pause, ending and grid-test screens.
 #include "shell/shell.h"
-#include "action/action.h"
 #include "platform/graphics.h"
-#include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 
@@ -24,15 +22,10 @@ void pause_state()
 
 void ending_state()
 {
-    if (!g_input_lock) {
-        if (!(ReadPadState(0x1001) & pad_button1)) {
-            g_confirm_latch = 0;
-        } else if (!g_confirm_latch) {
-            HaltMusic();
-            new_game(-1);
-            g_state = state_title;
-            g_confirm_latch = 1;
-        }
+    if (!g_input_lock && confirm_pressed()) {
+        HaltMusic();
+        new_game(-1);
+        g_state = state_title;
     }
     RenderTextFormatted(0, 20, g_text_colour, "今回はここでおしまいです。");
     RenderTextFormatted(0, 40, g_text_colour, "最後までプレイありがとうございます！");

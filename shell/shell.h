@@ -28,6 +28,8 @@ extern uint8_t g_debug_off;    // 1 for the whole run: the debug keys are off
 int game_main();
 void start_fade_in();
 void fade_step();
+// True on the first frame Z is held; it must be let go before it counts again.
+bool confirm_pressed();
 // One pass of the frame loop; 0 to go on, -1 when Esc has ended the loop.
 int run_frame();
 

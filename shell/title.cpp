@@ -37,12 +37,7 @@ void menu_input()
     if (ReadPadState(0x1001) & pad_up) g_menu_cursor = 0;
     else if (ReadPadState(0x1001) & pad_down) g_menu_cursor = 1;
 
-    if (!(ReadPadState(0x1001) & pad_button1)) {
-        g_confirm_latch = 0;
-        return;
-    }
-    if (g_confirm_latch) return;
-    g_confirm_latch = 1;
+    if (!confirm_pressed()) return;
     if (g_fading) return;  // the press is used up
 
     if (g_state == state_play) {

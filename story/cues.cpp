@@ -34,7 +34,7 @@ static void village_cues(int32_t line, bool first)
         a[0].anim_base = 0;
         a[0].x = a[1].x - 32;
         break;
-    case 9: a[1].dir = a[0].x >= a[1].x ? 1 : -1; break;
+    case 9: actor_act(1, 0, mode_face); break;
     case 10:
     case 11:
         a[1].dir = 1;

@@ -113,13 +113,10 @@ void advance_line()
 void story_input()
 {
     bool completed = false;
-    if (!(ReadPadState(0x1001) & pad_button1)) {
-        g_confirm_latch = 0;
-    } else if (!g_confirm_latch) {
+    if (confirm_pressed()) {
         int32_t line = g_script_line;
         advance_line();
         completed = g_script_line == line;
-        g_confirm_latch = 1;
     }
     // Held X fast-forwards with no latch: complete, move on, complete... but not past a
     // line Z has just completed, whose codes (the fight, the results) must run first.
