@@ -67,6 +67,8 @@ struct MidiEvent {
     std::vector<uint8_t> bytes;
 };
 
+// The track-name meta event, sent first at tick 0.
+MidiEvent track_name(const char* text);
 // Renders one part into events; returns 0, or -1 after printing what failed.
 int render_part(const Tune& t, const Part& p, std::vector<MidiEvent>& out);
 // Writes the tune as a format 1 Standard MIDI file; returns 0, or -1 after printing.

@@ -222,9 +222,7 @@ int render_part(const Tune& t, const Part& p, std::vector<MidiEvent>& out)
 {
     Score s{t, p, out, t.beats * k_ppq * 4 / t.beat_unit, tune_ticks(t)};
     uint8_t ch = (uint8_t)p.channel;
-    std::vector<uint8_t> name = {0xFF, 0x03, (uint8_t)std::strlen(p.name)};
-    name.insert(name.end(), p.name, p.name + std::strlen(p.name));
-    out.push_back(MidiEvent{0, 0, name});
+    out.push_back(track_name(p.name));
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 0, 0}});
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xC0 | ch), (uint8_t)p.program}});
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 7, (uint8_t)p.volume}});

@@ -51,10 +51,8 @@ std::vector<MidiEvent> conductor(const Tune& t)
     int log2_unit = 0;
     while ((1 << log2_unit) < t.beat_unit) log2_unit++;
     uint32_t tempo = 60000000u / (uint32_t)t.bpm;
-    std::vector<uint8_t> name = {0xFF, 0x03, (uint8_t)std::strlen(t.file)};
-    name.insert(name.end(), t.file, t.file + std::strlen(t.file));
     return {
-        MidiEvent{0, 0, name},
+        track_name(t.file),
         MidiEvent{0, 0, {0xFF, 0x58, 4, (uint8_t)t.beats, (uint8_t)log2_unit, 24, 8}},
         MidiEvent{0, 0, {0xFF, 0x59, 2, (uint8_t)(int8_t)t.key_sharps, (uint8_t)t.minor}},
         MidiEvent{0, 0, {0xFF, 0x51, 3, (uint8_t)(tempo >> 16), (uint8_t)(tempo >> 8),
@@ -63,6 +61,13 @@ std::vector<MidiEvent> conductor(const Tune& t)
 }
 
 }  // namespace
+
+MidiEvent track_name(const char* text)
+{
+    std::vector<uint8_t> bytes = {0xFF, 0x03, (uint8_t)std::strlen(text)};
+    bytes.insert(bytes.end(), text, text + std::strlen(text));
+    return MidiEvent{0, 0, bytes};
+}
 
 int write_tune(const char* path, const Tune& t)
 {

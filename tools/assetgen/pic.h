@@ -43,12 +43,16 @@ Paint flat(Rgba c);
 Paint shaded(Rgba c);
 Paint glossy(Rgba c);
 Paint dimmed(const Paint& p, float k);
+// Parts on the far side of a figure sit a little in shadow.
+constexpr float k_back_dim = 0.8f;
+Paint part_paint(Rgba c, bool far);  // shaded, dimmed when far
 
 struct Pt {
     float x, y;
 };
 Pt pt_add(Pt a, Pt b);
 Pt pt_scale(Pt a, float k);
+Pt lerp(Pt a, Pt b, float t);
 Pt dir_of(float deg);             // 0 down, 90 forward (+x), 180 up, -90 back
 float angle_of(Pt d);              // inverse of dir_of
 Pt rotate_pt(Pt p, float deg);    // clockwise on screen for positive degrees
@@ -68,6 +72,8 @@ void blend_line(Canvas& c, float x0, float y0, float x1, float y1, float r, Rgba
 // Copies the layer's solid pixels onto dst, ringed by a one-pixel outline; where the ring
 // falls on dst's own solid pixels it is softened toward their colour.
 void stamp_layer(Canvas& dst, const Canvas& layer, int dx, int dy, Rgba ink);
+// Stamps the layer in place with the usual ink and clears it for the next group of parts.
+void stamp_and_clear(Canvas& dst, Canvas& layer);
 void outline_canvas(Canvas& c, Rgba ink);
 void blit_canvas(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
 void blit_mirrored(Canvas& dst, const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
@@ -82,8 +88,8 @@ float rng_unit(Rng& r);              // [0, 1)
 int rng_range(Rng& r, int lo, int hi);  // lo..hi inclusive
 
 // ---- files ---------------------------------------------------------------------------
-// RGBA, or RGB when opaque is set; 0, or -1 after printing what failed.
-int write_png(const char* path, const Canvas& c, bool opaque);
+// Writes dir/name: RGBA, or RGB when opaque is set; 0, or -1 after printing what failed.
+int write_png(const char* dir, const char* name, const Canvas& c, bool opaque);
 
 // ---- humanoid figures ----------------------------------------------------------------
 enum Expr {
@@ -121,6 +127,7 @@ struct Look {
     int features;
     bool fighter;  // guard stance when idle
 };
+inline bool has(const Look& L, int f) { return (L.features & f) != 0; }
 
 struct Pose {
     int dx, dy;      // body offset; a grounded pose keeps only dx
@@ -151,6 +158,16 @@ struct Skeleton {
     Pt hip_j[2], knee[2], ankle[2], toe[2];
     float foot_deg[2];
 };
+
+// The torso's axes from the hip: `along` runs up the spine, `side` toward the back.
+struct Frame {
+    Pt hip, up, back;
+    Pt at(float along, float side) const
+    {
+        return Pt{hip.x + up.x * along + back.x * side, hip.y + up.y * along + back.y * side};
+    }
+};
+Frame torso_frame(const Skeleton& k);
 
 // Cells are drawn on a work canvas of this size with this margin around the 64 x 64 cell.
 constexpr int k_work = 96;

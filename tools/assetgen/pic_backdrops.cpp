@@ -1,8 +1,6 @@
 // The four stage backdrops, drawn opaque and seamless across their left and right edges.
 #include "tools/assetgen/pic.h"
 
-#include <string>
-
 void draw_backdrop(Canvas& c, int which)
 {
     switch (which) {
@@ -20,8 +18,7 @@ int make_backdrops(const char* img_dir)
         Canvas c = make_canvas(k_screen_w, k_screen_h);
         fill_canvas(c, rgb(0, 0, 0));
         draw_backdrop(c, i);
-        std::string path = std::string(img_dir) + "/" + names[i];
-        if (write_png(path.c_str(), c, true) != 0) return -1;
+        if (write_png(img_dir, names[i], c, true) != 0) return -1;
     }
     return 0;
 }

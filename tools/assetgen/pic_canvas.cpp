@@ -110,8 +110,11 @@ Paint dimmed(const Paint& p, float k)
     return q;
 }
 
+Paint part_paint(Rgba c, bool far) { return far ? dimmed(shaded(c), k_back_dim) : shaded(c); }
+
 Pt pt_add(Pt a, Pt b) { return Pt{a.x + b.x, a.y + b.y}; }
 Pt pt_scale(Pt a, float k) { return Pt{a.x * k, a.y * k}; }
+Pt lerp(Pt a, Pt b, float t) { return Pt{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 Pt dir_of(float deg)
 {
@@ -164,6 +167,12 @@ void stamp_layer(Canvas& dst, const Canvas& layer, int dx, int dy, Rgba ink)
             put_px(dst, x + dx, y + dy, under.a == 255 ? mix(darker(under, 0.45f), ink, 0.6f) : ink);
         }
     }
+}
+
+void stamp_and_clear(Canvas& dst, Canvas& layer)
+{
+    stamp_layer(dst, layer, 0, 0, k_ink);
+    clear_canvas(layer);
 }
 
 void outline_canvas(Canvas& c, Rgba ink)

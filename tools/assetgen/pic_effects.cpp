@@ -2,7 +2,6 @@
 #include "tools/assetgen/pic.h"
 
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -17,12 +16,6 @@ void star(Canvas& c, Pt centre, float outer, float inner, int points, float rot,
         blend_polygon(c, p, points * 2, col);
     else
         fill_polygon(c, p, points * 2, flat(col));
-}
-
-int save(const char* dir, const char* name, const Canvas& c)
-{
-    std::string path = std::string(dir) + "/" + name;
-    return write_png(path.c_str(), c, false);
 }
 
 Canvas make_sparks()
@@ -191,7 +184,7 @@ Canvas make_shots()
 
 int make_effects(const char* img_dir)
 {
-    if (save(img_dir, "effect01.png", make_sparks()) != 0) return -1;
-    if (save(img_dir, "effect02.png", make_attack_effects()) != 0) return -1;
-    return save(img_dir, "tama.png", make_shots());
+    if (write_png(img_dir, "effect01.png", make_sparks(), false) != 0) return -1;
+    if (write_png(img_dir, "effect02.png", make_attack_effects(), false) != 0) return -1;
+    return write_png(img_dir, "tama.png", make_shots(), false);
 }

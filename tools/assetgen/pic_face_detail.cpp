@@ -5,8 +5,6 @@
 
 namespace {
 
-bool has(const Look& L, int f) { return (L.features & f) != 0; }
-
 struct Dot {
     int x, y;
 };

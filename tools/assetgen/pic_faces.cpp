@@ -2,7 +2,6 @@
 #include "tools/assetgen/pic.h"
 
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -94,16 +93,12 @@ void draw_question(Canvas& c, int size)
 void draw_golen_bust(Canvas& c, Canvas& layer, float k)
 {
     const Look& L = cast_look(ca_golen);
-    auto done = [&]() {
-        stamp_layer(c, layer, 0, 0, k_ink);
-        clear_canvas(layer);
-    };
     fill_ellipse(layer, 24 * k, 50 * k, 22 * k, 14 * k, 0, glossy(L.top));
     fill_ellipse(layer, 14 * k, 40 * k, 4 * k, 2 * k, 0, shaded(L.trim));
-    done();
+    stamp_and_clear(c, layer);
     fill_circle(layer, 39 * k, 40 * k, 8 * k, glossy(L.skin));
     fill_ellipse(layer, 38 * k, 33 * k, 4 * k, 2 * k, 0, shaded(L.trim));
-    done();
+    stamp_and_clear(c, layer);
     Pt block[8] = {{13 * k, 8 * k},  {33 * k, 8 * k},  {38 * k, 13 * k}, {38 * k, 32 * k},
                    {33 * k, 37 * k}, {13 * k, 37 * k}, {9 * k, 32 * k},  {9 * k, 13 * k}};
     fill_polygon(layer, block, 8, glossy(L.skin));
@@ -117,7 +112,7 @@ void draw_golen_bust(Canvas& c, Canvas& layer, float k)
     fill_rect(layer, (int)(24 * k), (int)(31 * k), (int)(8 * k), (int)std::fmax(1, 1.4f * k), darker(L.skin, 0.5f));
     draw_line(layer, (int)(14 * k), (int)(26 * k), (int)(17 * k), (int)(33 * k), darker(L.skin, 0.6f));
     fill_ellipse(layer, 18 * k, 9 * k, 5 * k, 2 * k, 0, shaded(L.trim));
-    done();
+    stamp_and_clear(c, layer);
 }
 
 void draw_portrait(Canvas& c, int id, int size)
@@ -126,19 +121,15 @@ void draw_portrait(Canvas& c, int id, int size)
     Rgba bg = k_backdrop[id];
     draw_panel(c, size, bg);
     Canvas layer = make_canvas(size, size);
-    auto done = [&]() {
-        stamp_layer(c, layer, 0, 0, k_ink);
-        clear_canvas(layer);
-    };
     if (id == ca_marubo) {
         float r = 17 * k;
         draw_marubo_body(layer, Pt{24 * k, 29 * k}, r, r * 0.96f, 0, ex_happy, bm_open, false);
-        done();
+        stamp_and_clear(c, layer);
         Pt top = {21 * k, 12 * k};
         fill_capsule(layer, top, Pt{21 * k, 8 * k}, 0.9f * k, flat(rgb(70, 140, 50)));
         fill_ellipse(layer, 16 * k, 7 * k, 5 * k, 2.4f * k, 20, shaded(rgb(112, 200, 70)));
         fill_ellipse(layer, 26 * k, 5 * k, 4.6f * k, 2.2f * k, -28, shaded(rgb(112, 200, 70)));
-        done();
+        stamp_and_clear(c, layer);
     } else if (id == ca_golen) {
         draw_golen_bust(c, layer, k);
     } else {
@@ -146,11 +137,11 @@ void draw_portrait(Canvas& c, int id, int size)
         float r = 13.5f * k;
         Pt head = {22 * k, 21 * k};
         draw_head(layer, head, r, 0, L, face_of(id), 0);
-        done();
+        stamp_and_clear(c, layer);
         draw_shoulders(layer, L, k);
-        done();
+        stamp_and_clear(c, layer);
         draw_head(layer, head, r, 0, L, face_of(id), 1);
-        done();
+        stamp_and_clear(c, layer);
         if (id == ca_unknown) draw_question(c, size);
     }
     draw_frame(c, size, bg);
@@ -164,8 +155,7 @@ int write_faces(const char* img_dir, const char* name, int size)
         draw_portrait(cell, id, size);
         blit_canvas(sheet, cell, 0, 0, size, size, id % 8 * size, id / 8 * size);
     }
-    std::string path = std::string(img_dir) + "/" + name;
-    return write_png(path.c_str(), sheet, false);
+    return write_png(img_dir, name, sheet, false);
 }
 
 }  // namespace

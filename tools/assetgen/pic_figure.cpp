@@ -6,28 +6,8 @@
 
 namespace {
 
-constexpr float k_back_dim = 0.8f;  // limbs on the far side sit a little in shadow
-
-bool has(const Look& L, int f) { return (L.features & f) != 0; }
 Rgba or_skin(Rgba c, const Look& L) { return c.a ? c : L.skin; }
-Pt lerp(Pt a, Pt b, float t) { return Pt{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 float screen_deg(Pt a, Pt b) { return std::atan2(b.y - a.y, b.x - a.x) * 57.29578f; }
-
-Paint part_paint(Rgba c, bool far) { return far ? dimmed(shaded(c), k_back_dim) : shaded(c); }
-
-struct Frame {
-    Pt hip, up, back;
-    Pt at(float along, float side) const
-    {
-        return Pt{hip.x + up.x * along + back.x * side, hip.y + up.y * along + back.y * side};
-    }
-};
-
-Frame torso_frame(const Skeleton& k)
-{
-    Pt up = dir_of(180.0f - k.lean);
-    return Frame{k.hip, up, Pt{up.y, -up.x}};
-}
 
 void draw_knife(Canvas& c, Pt hand, float deg)
 {
@@ -207,27 +187,23 @@ void draw_figure(Canvas& work, Canvas& layer, const Look& L, const Pose& P)
         return;
     }
     draw_fx_back(work, L, P, k);
-    auto group_done = [&]() {
-        stamp_layer(work, layer, 0, 0, k_ink);
-        clear_canvas(layer);
-    };
     clear_canvas(layer);
     draw_head(layer, k.head, L.head_r, k.head_rot, L, P.face, 0);
     if (has(L, ft_scarf)) draw_scarf_tail(layer, L, k, P);
     if (has(L, ft_pack)) draw_pack(layer, L, k);
     if (has(L, ft_lute)) draw_lute(layer, L, k);
-    group_done();
+    stamp_and_clear(work, layer);
     draw_arm(layer, L, k, 0, P);
-    group_done();
+    stamp_and_clear(work, layer);
     draw_leg(layer, L, k, 0);
-    group_done();
+    stamp_and_clear(work, layer);
     draw_leg(layer, L, k, 1);
-    group_done();
+    stamp_and_clear(work, layer);
     draw_torso(layer, L, k);
-    group_done();
+    stamp_and_clear(work, layer);
     draw_head(layer, k.head, L.head_r, k.head_rot, L, P.face, 1);
-    group_done();
+    stamp_and_clear(work, layer);
     draw_arm(layer, L, k, 1, P);
-    group_done();
+    stamp_and_clear(work, layer);
     draw_fx_front(work, L, P, k);
 }

@@ -5,12 +5,10 @@
 
 namespace {
 
-Pt lerp(Pt a, Pt b, float t) { return Pt{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-
 Paint stone(const Look& L, bool far)
 {
     Paint p = glossy(L.skin);
-    return far ? dimmed(p, 0.8f) : p;
+    return far ? dimmed(p, k_back_dim) : p;
 }
 
 // A crack across a stone segment so that each block reads as carved rock.
@@ -56,30 +54,28 @@ void draw_stone_leg(Canvas& c, const Look& L, const Skeleton& k, int i)
     crack(c, k.knee[i], k.ankle[i], L.leg_r, darker(L.skin, far ? 0.5f : 0.62f));
     Pt toe = lerp(k.ankle[i], k.toe[i], 0.6f);
     fill_ellipse(c, toe.x, toe.y + 0.8f, L.foot_len + 2.2f, L.leg_r * 0.75f, k.foot_deg[i] - 90,
-                 far ? dimmed(shaded(L.bottom), 0.8f) : shaded(L.bottom));
+                 part_paint(L.bottom, far));
 }
 
 void draw_stone_body(Canvas& c, const Look& L, const Skeleton& k)
 {
-    Pt up = dir_of(180.0f - k.lean), back = {up.y, -up.x};
-    auto at = [&](float along, float side) {
-        return Pt{k.hip.x + up.x * along + back.x * side, k.hip.y + up.y * along + back.y * side};
-    };
+    Frame f = torso_frame(k);
     float w = L.waist_w, sw = L.shoulder_w, t = L.torso_len;
-    Pt body[8] = {at(-2, w - 1),       at(-2, -w + 1),       at(t * 0.5f, -sw - 0.5f), at(t - 2, -sw + 0.5f),
-                  at(t + 1.5f, -sw + 3), at(t + 1.5f, sw - 3), at(t - 2, sw - 0.5f),   at(t * 0.5f, sw + 0.5f)};
+    Pt body[8] = {f.at(-2, w - 1),         f.at(-2, -w + 1),       f.at(t * 0.5f, -sw - 0.5f),
+                  f.at(t - 2, -sw + 0.5f), f.at(t + 1.5f, -sw + 3), f.at(t + 1.5f, sw - 3),
+                  f.at(t - 2, sw - 0.5f),  f.at(t * 0.5f, sw + 0.5f)};
     fill_polygon(c, body, 8, glossy(L.top));
     Rgba seam = darker(L.top, 0.6f);
-    Pt s0 = at(t * 0.38f, sw), s1 = at(t * 0.42f, -sw);
+    Pt s0 = f.at(t * 0.38f, sw), s1 = f.at(t * 0.42f, -sw);
     draw_line(c, (int)s0.x, (int)s0.y, (int)s1.x, (int)s1.y, seam);
-    Pt v0 = at(t * 0.4f, 2), v1 = at(-1, 3);
+    Pt v0 = f.at(t * 0.4f, 2), v1 = f.at(-1, 3);
     draw_line(c, (int)v0.x, (int)v0.y, (int)v1.x, (int)v1.y, seam);
     // The rune on the chest glows like the eyes.
-    Pt r = at(t * 0.66f, -2);
+    Pt r = f.at(t * 0.66f, -2);
     Pt rune[4] = {{r.x, r.y - 3}, {r.x + 2.5f, r.y}, {r.x, r.y + 3}, {r.x - 2.5f, r.y}};
     fill_polygon(c, rune, 4, flat(L.accent));
     put_px(c, (int)r.x, (int)r.y, rgb(255, 250, 210));
-    Pt moss[3] = {at(t + 1.2f, sw - 4), at(t + 0.8f, 1), at(t * 0.5f, sw + 0.2f)};
+    Pt moss[3] = {f.at(t + 1.2f, sw - 4), f.at(t + 0.8f, 1), f.at(t * 0.5f, sw + 0.2f)};
     for (Pt m : moss) fill_ellipse(c, m.x, m.y, 2.6f, 1.4f, k.lean, shaded(L.trim));
 }
 
@@ -121,25 +117,21 @@ void draw_stone_head(Canvas& c, const Look& L, const Skeleton& k, int face)
 void draw_golem(Canvas& work, Canvas& layer, const Look& L, const Pose& P, const Skeleton& k)
 {
     draw_fx_back(work, L, P, k);
-    auto done = [&]() {
-        stamp_layer(work, layer, 0, 0, k_ink);
-        clear_canvas(layer);
-    };
     clear_canvas(layer);
     draw_stone_arm(layer, L, k, 0);
-    done();
+    stamp_and_clear(work, layer);
     draw_stone_leg(layer, L, k, 0);
-    done();
+    stamp_and_clear(work, layer);
     draw_stone_leg(layer, L, k, 1);
-    done();
+    stamp_and_clear(work, layer);
     draw_stone_body(layer, L, k);
-    done();
+    stamp_and_clear(work, layer);
     draw_shoulder(layer, L, k, 1);
-    done();
+    stamp_and_clear(work, layer);
     draw_stone_head(layer, L, k, P.face);
-    done();
+    stamp_and_clear(work, layer);
     draw_stone_arm(layer, L, k, 1);
-    done();
+    stamp_and_clear(work, layer);
     Skeleton marks = k;
     marks.head = Pt{k.neck.x + 2, k.neck.y - L.head_r * 0.6f};
     draw_fx_front(work, L, P, marks);

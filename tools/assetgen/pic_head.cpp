@@ -33,8 +33,6 @@ float zigzag(float x)
     return f < 0.5f ? f * 2 : 2 - f * 2;
 }
 
-bool has(const Look& L, int f) { return (L.features & f) != 0; }
-
 // Bangs: a jagged line across the forehead, the teeth about three pixels apart.
 float fringe(const Look& L, float s, float r)
 {

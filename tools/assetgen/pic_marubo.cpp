@@ -113,12 +113,12 @@ void mouth(Canvas& c, Pt m, float r, int kind)
 
 void foot(Canvas& c, Pt p, bool far)
 {
-    fill_ellipse(c, p.x, p.y, 3.8f, 2.4f, 0, far ? dimmed(shaded(k_feet), 0.8f) : shaded(k_feet));
+    fill_ellipse(c, p.x, p.y, 3.8f, 2.4f, 0, part_paint(k_feet, far));
 }
 
 void arm(Canvas& c, Pt p, bool far)
 {
-    fill_ellipse(c, p.x, p.y, 2.8f, 2.3f, 0, far ? dimmed(shaded(k_body), 0.8f) : shaded(k_body));
+    fill_ellipse(c, p.x, p.y, 2.8f, 2.3f, 0, part_paint(k_body, far));
 }
 
 void sprout(Canvas& c, Pt centre, float rx, float ry, float roll, int wave)
@@ -227,24 +227,20 @@ void draw_marubo(Canvas& work, Canvas& layer, const BallPose& P)
             blend_line(work, p.x, p.y, p.x + 5, p.y + (i - 1) * 3.0f, 0.6f, rgba(255, 255, 255, 150));
         }
 
-    auto done = [&]() {
-        stamp_layer(work, layer, 0, 0, k_ink);
-        clear_canvas(layer);
-    };
     clear_canvas(layer);
     if (!P.curl) {
         arm(layer, arms[0], true);
         foot(layer, feet[0], true);
-        done();
+        stamp_and_clear(work, layer);
         sprout(layer, c, rx, ry, roll, P.dy % 2);
-        done();
+        stamp_and_clear(work, layer);
     }
     draw_marubo_body(layer, c, rx, ry, roll, P.face, P.mouth, P.curl != 0);
-    done();
+    stamp_and_clear(work, layer);
     if (!P.curl) {
         foot(layer, feet[1], false);
         arm(layer, arms[1], false);
-        done();
+        stamp_and_clear(work, layer);
     }
     draw_fx_front(work, look, fx, k);
 }

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <csetjmp>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -35,8 +36,10 @@ int write_rows(PngWriter& w, int width, int height, bool opaque, std::vector<png
 
 }  // namespace
 
-int write_png(const char* path, const Canvas& c, bool opaque)
+int write_png(const char* dir, const char* name, const Canvas& c, bool opaque)
 {
+    std::string file = std::string(dir) + "/" + name;
+    const char* path = file.c_str();
     int channels = opaque ? 3 : 4;
     std::vector<uint8_t> data((size_t)c.w * c.h * channels);
     for (size_t i = 0; i < (size_t)c.w * c.h; i++) {

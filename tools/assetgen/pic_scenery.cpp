@@ -56,8 +56,9 @@ void wrap_rect(Canvas& c, int x, int y, int w, int h, Rgba col)
 void wrap_polygon(Canvas& c, const Pt* pts, int n, const Paint& p)
 {
     Pt moved[16];
+    if (n > 16) n = 16;
     for (int k = -1; k <= 1; k++) {
-        for (int i = 0; i < n && i < 16; i++) moved[i] = Pt{pts[i].x + k * k_screen_w, pts[i].y};
+        for (int i = 0; i < n; i++) moved[i] = Pt{pts[i].x + k * k_screen_w, pts[i].y};
         fill_polygon(c, moved, n, p);
     }
 }
@@ -65,8 +66,9 @@ void wrap_polygon(Canvas& c, const Pt* pts, int n, const Paint& p)
 void wrap_blend_polygon(Canvas& c, const Pt* pts, int n, Rgba col)
 {
     Pt moved[16];
+    if (n > 16) n = 16;
     for (int k = -1; k <= 1; k++) {
-        for (int i = 0; i < n && i < 16; i++) moved[i] = Pt{pts[i].x + k * k_screen_w, pts[i].y};
+        for (int i = 0; i < n; i++) moved[i] = Pt{pts[i].x + k * k_screen_w, pts[i].y};
         blend_polygon(c, moved, n, col);
     }
 }

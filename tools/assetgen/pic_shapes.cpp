@@ -28,6 +28,23 @@ bool inside_polygon(const Pt* pts, int n, float x, float y)
     return in;
 }
 
+struct PixelBox {
+    int x0, y0, x1, y1;  // inclusive
+};
+
+// Every pixel the polygon may cover.
+PixelBox polygon_box(const Pt* pts, int n)
+{
+    float xa = pts[0].x, xb = pts[0].x, ya = pts[0].y, yb = pts[0].y;
+    for (int i = 1; i < n; i++) {
+        xa = std::min(xa, pts[i].x);
+        xb = std::max(xb, pts[i].x);
+        ya = std::min(ya, pts[i].y);
+        yb = std::max(yb, pts[i].y);
+    }
+    return PixelBox{(int)std::floor(xa), (int)std::floor(ya), (int)std::ceil(xb), (int)std::ceil(yb)};
+}
+
 }  // namespace
 
 void fill_rect(Canvas& c, int x, int y, int w, int h, Rgba col)
@@ -101,15 +118,9 @@ void fill_capsule(Canvas& c, Pt a, Pt b, float r, const Paint& p) { fill_limb(c,
 void fill_polygon(Canvas& c, const Pt* pts, int n, const Paint& p)
 {
     if (n < 3) return;
-    float xa = pts[0].x, xb = pts[0].x, ya = pts[0].y, yb = pts[0].y;
-    for (int i = 1; i < n; i++) {
-        xa = std::min(xa, pts[i].x);
-        xb = std::max(xb, pts[i].x);
-        ya = std::min(ya, pts[i].y);
-        yb = std::max(yb, pts[i].y);
-    }
-    for (int y = (int)std::floor(ya); y <= (int)std::ceil(yb); y++)
-        for (int x = (int)std::floor(xa); x <= (int)std::ceil(xb); x++) {
+    PixelBox b = polygon_box(pts, n);
+    for (int y = b.y0; y <= b.y1; y++)
+        for (int x = b.x0; x <= b.x1; x++) {
             float fx = x + 0.5f, fy = y + 0.5f;
             if (!inside_polygon(pts, n, fx, fy)) continue;
             Rgba col = p.base;
@@ -124,15 +135,9 @@ void fill_polygon(Canvas& c, const Pt* pts, int n, const Paint& p)
 void blend_polygon(Canvas& c, const Pt* pts, int n, Rgba col)
 {
     if (n < 3) return;
-    float xa = pts[0].x, xb = pts[0].x, ya = pts[0].y, yb = pts[0].y;
-    for (int i = 1; i < n; i++) {
-        xa = std::min(xa, pts[i].x);
-        xb = std::max(xb, pts[i].x);
-        ya = std::min(ya, pts[i].y);
-        yb = std::max(yb, pts[i].y);
-    }
-    for (int y = (int)std::floor(ya); y <= (int)std::ceil(yb); y++)
-        for (int x = (int)std::floor(xa); x <= (int)std::ceil(xb); x++)
+    PixelBox b = polygon_box(pts, n);
+    for (int y = b.y0; y <= b.y1; y++)
+        for (int x = b.x0; x <= b.x1; x++)
             if (inside_polygon(pts, n, x + 0.5f, y + 0.5f)) blend_px(c, x, y, col);
 }
 

@@ -2,7 +2,6 @@
 #include "tools/assetgen/pic.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -76,8 +75,7 @@ int make_sheets(const char* img_dir)
             render_cell(id, cell);
             blit_canvas(sheet, g_work, k_margin, k_margin, 64, 64, cell % 4 * 64, cell / 4 * 64);
         }
-        std::string path = std::string(img_dir) + "/" + cast_sheet_file(id);
-        if (write_png(path.c_str(), sheet, false) != 0) return -1;
+        if (write_png(img_dir, cast_sheet_file(id), sheet, false) != 0) return -1;
     }
     return 0;
 }

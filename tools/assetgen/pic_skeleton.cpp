@@ -19,12 +19,17 @@ void solve_limb(Pt root, Pt target, float l1, float l2, int bend, Pt* joint, Pt*
     *end = tip;
 }
 
+void place_foot(Skeleton& k, int i, float shin_deg, const Look& L, bool pointed)
+{
+    k.foot_deg[i] = pointed ? shin_deg + 20 : shin_deg + 90;
+    k.toe[i] = pt_add(k.ankle[i], pt_scale(dir_of(k.foot_deg[i]), L.foot_len));
+}
+
 void place_leg(Skeleton& k, int i, float thigh_deg, float shin_deg, const Look& L, bool pointed)
 {
     k.knee[i] = pt_add(k.hip_j[i], pt_scale(dir_of(thigh_deg), L.thigh));
     k.ankle[i] = pt_add(k.knee[i], pt_scale(dir_of(shin_deg), L.shin));
-    k.foot_deg[i] = pointed ? shin_deg + 20 : shin_deg + 90;
-    k.toe[i] = pt_add(k.ankle[i], pt_scale(dir_of(k.foot_deg[i]), L.foot_len));
+    place_foot(k, i, shin_deg, L, pointed);
 }
 
 void place_arm(Skeleton& k, int i, float upper_deg, float fore_deg, const Look& L)
@@ -109,13 +114,17 @@ Skeleton pose_skeleton(const Look& L, const Pose& P)
         int i = P.reach == rc_front_leg ? 1 : 0;
         solve_limb(k.hip_j[i], target, L.thigh, L.shin, 1, &k.knee[i], &k.ankle[i]);
         float shin_deg = angle_of(Pt{k.ankle[i].x - k.knee[i].x, k.ankle[i].y - k.knee[i].y});
-        bool pointed = (P.flags & (i ? pf_toe_f : pf_toe_b)) != 0;
-        k.foot_deg[i] = pointed ? shin_deg + 20 : shin_deg + 90;
-        k.toe[i] = pt_add(k.ankle[i], pt_scale(dir_of(k.foot_deg[i]), L.foot_len));
+        place_foot(k, i, shin_deg, L, (P.flags & (i ? pf_toe_f : pf_toe_b)) != 0);
         break;
     }
     default:
         break;
     }
     return k;
+}
+
+Frame torso_frame(const Skeleton& k)
+{
+    Pt up = dir_of(180.0f - k.lean);
+    return Frame{k.hip, up, Pt{up.y, -up.x}};
 }

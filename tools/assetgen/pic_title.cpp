@@ -177,6 +177,5 @@ int make_title(const char* img_dir)
     draw_logo(c, 10, 5);
     draw_sparkle(c, 262, 20, 3, rgb(255, 240, 150));
     draw_sparkle(c, 8, 58, 2, rgb(255, 240, 150));
-    std::string path = std::string(img_dir) + "/title.png";
-    return write_png(path.c_str(), c, false);
+    return write_png(img_dir, "title.png", c, false);
 }

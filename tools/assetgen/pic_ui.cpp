@@ -2,7 +2,6 @@
 #include "tools/assetgen/pic.h"
 
 #include <cmath>
-#include <string>
 
 namespace {
 
@@ -48,12 +47,6 @@ void bold_outline(Canvas& dst, const Canvas& glyph, int dx, int dy)
     stamp_layer(dst, glyph, dx, dy, k_ink);
 }
 
-int save(const char* dir, const char* name, const Canvas& c)
-{
-    std::string path = std::string(dir) + "/" + name;
-    return write_png(path.c_str(), c, false);
-}
-
 Canvas make_numbers()
 {
     Canvas sheet = make_canvas(160, 16);
@@ -77,8 +70,7 @@ Canvas make_life()
         Pt p = pt_add(Pt{12, 12}, pt_scale(dir_of(i * 90.0f), 10.2f));
         fill_circle(layer, p.x, p.y, 1.6f, flat(rgb(255, 244, 190)));
     }
-    stamp_layer(c, layer, 0, 0, k_ink);
-    clear_canvas(layer);
+    stamp_and_clear(c, layer);
     // A deep, even orb: the stock count is drawn right over its middle.
     for (int y = 0; y < 24; y++)
         for (int x = 0; x < 24; x++) {
@@ -194,8 +186,8 @@ Canvas make_ranks()
 
 int make_ui(const char* img_dir)
 {
-    if (save(img_dir, "number.png", make_numbers()) != 0) return -1;
-    if (save(img_dir, "life.png", make_life()) != 0) return -1;
-    if (save(img_dir, "bar.png", make_bars()) != 0) return -1;
-    return save(img_dir, "rank.png", make_ranks());
+    if (write_png(img_dir, "number.png", make_numbers(), false) != 0) return -1;
+    if (write_png(img_dir, "life.png", make_life(), false) != 0) return -1;
+    if (write_png(img_dir, "bar.png", make_bars(), false) != 0) return -1;
+    return write_png(img_dir, "rank.png", make_ranks(), false);
 }
