@@ -12,6 +12,7 @@ static int g_log_on;
 
 void headless_enable(int on) { g_pf.headless = on ? 1 : 0; }
 int headless_active() { return g_pf.headless; }
+void headless_use_audio(const char* driver) { g_pf.audio_driver = driver; }
 void headless_set_frame_limit(int frames) { g_pf.frame_limit = frames; }
 
 void headless_set_seed(uint32_t seed)

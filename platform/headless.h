@@ -7,6 +7,10 @@
 // renderer, no audio device, a virtual clock and no frame pacing.
 void headless_enable(int on);
 int headless_active();
+// Call before StartupRuntime: a headless run opens the real mixer on this SDL audio
+// driver ("dummy" needs no sound card, "disk" writes the samples to SDL_DISKAUDIOFILE);
+// nullptr, the default, opens no audio at all.
+void headless_use_audio(const char* driver);
 // ProcessMessage reports the window closed once this many frames have run (0: never).
 void headless_set_frame_limit(int frames);
 // ProcessMessage reports the window closed from its next call (or this one, from a hook).
@@ -46,6 +50,9 @@ int headless_live_sounds();
 int headless_present_count();
 int headless_music_starts();
 const char* headless_music_path();   // the last music started, "" when none
+// Frames the synthesiser has rendered of the song playing, and the loops it has made.
+long headless_music_frames();
+int headless_music_loops();
 int headless_sound_volume(int sound);  // the mixer volume (0..128) a sound plays at
 int headless_last_voice(int sound);       // the voice used by the last StartSound, -1 none
 

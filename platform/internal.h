@@ -37,6 +37,7 @@ struct PlatformState {
 
     // Headless runs.
     int headless = 0;
+    const char* audio_driver = nullptr;  // headless runs with a real mixer
     int frame_limit = 0;
     uint32_t seed = 0;
     int seed_set = 0;
@@ -64,6 +65,9 @@ int text_startup();
 void text_shutdown();
 void audio_startup();
 void audio_shutdown();
+// The music synthesiser, made once the mixer is open (audio_open 1) or not (0).
+void music_startup(int audio_open);
+void music_shutdown();
 void input_startup();
 void input_handle_event(const SDL_Event& e);
 void input_shutdown();
@@ -74,6 +78,13 @@ void sjis_table_init();
 int sjis_decode(const unsigned char* s, uint32_t* codepoint);
 // Converts to UTF-8 into out (size bytes, always terminated).
 void sjis_to_utf8(const char* sjis, char* out, int size);
+
+// A line on stderr naming a file that failed to load and why; said once for each file
+// and cause until report_loaded tells that the file has loaded again.
+void report_failure(const char* path, const char* cause);
+void report_loaded(const char* path);
+// The cause of a failed fopen of path, from errno.
+void describe_open_failure(const char* path, int error, char* why, int why_size);
 
 // The call log.
 void log_call(int op, int a, int b, int c, int d, int e, int picture, unsigned colour,

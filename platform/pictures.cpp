@@ -3,8 +3,11 @@
 #include "platform/graphics.h"
 #include "platform/png_decode.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -106,14 +109,28 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         release_sheet(index);
     }
 
+    if (!g_pf.started || !path) return -1;
+    char why[256];
+    if (access(path, R_OK) != 0) {
+        describe_open_failure(path, errno, why, sizeof why);
+        report_failure(path, why);
+        return -1;
+    }
     DecodedImage img;
-    if (!g_pf.started || !path || decode_png_file(path, &img) != 0) return -1;
+    if (decode_png_file(path, &img, why, sizeof why) != 0) {
+        report_failure(path, why);
+        return -1;
+    }
     if (whole) {
         region_w = img.width;
         region_h = img.height;
     }
-    if (region_w <= 0 || region_h <= 0 || region_w > img.width || region_h > img.height)
+    if (region_w <= 0 || region_h <= 0 || region_w > img.width || region_h > img.height) {
+        std::snprintf(why, sizeof why, "%d x %d pixels is smaller than its cut of %d x %d",
+                      img.width, img.height, region_w, region_h);
+        report_failure(path, why);
         return -1;
+    }
 
     // Pixels of the key colour are transparent, whatever the file's own alpha says.
     uint32_t key_rgb = (uint32_t)g_pf.draw.key_r << 16 | (uint32_t)g_pf.draw.key_g << 8 |
@@ -129,7 +146,11 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
     index = new_sheet();
     Sheet& s = g_sheets[index];
     s.texture = make_texture(px.data(), region_w, region_h);
-    if (!s.texture) return -1;
+    if (!s.texture) {
+        std::snprintf(why, sizeof why, "no texture for it: %s", SDL_GetError());
+        report_failure(path, why);
+        return -1;
+    }
     s.used = true;
     s.key = key;
     s.width = region_w;
@@ -141,6 +162,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         if (h < 0 || g_pictures[h].sheet >= 0) h = new_handle();
         if (h < 0) {
             release_sheet(index);
+            report_failure(path, "no picture handles left");
             return -1;
         }
         g_pictures[h].sheet = index;
@@ -149,6 +171,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         s.handles.push_back(h);
         g_live_pictures++;
     }
+    report_loaded(path);
     return index;
 }
 

@@ -9,6 +9,6 @@ struct DecodedImage {
     std::vector<uint32_t> pixels;  // row by row, 0xAARRGGBB
 };
 
-// 0, or -1 when the file is missing or is not a readable PNG. Every colour type and bit
-// depth comes out as 8 bits per channel; a tRNS chunk becomes alpha.
-int decode_png_file(const char* path, DecodedImage* out);
+// 0, or -1 with the reason in why when the file is missing or is not a readable PNG. Every colour type and bit depth comes out as 8 bits
+// per channel; a tRNS chunk becomes alpha.
+int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size);

@@ -109,13 +109,27 @@ int StartupRuntime()
     if (g_pf.started) return 0;
     if (g_pf.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", g_pf.audio_driver ? g_pf.audio_driver : "dummy", 1);
     }
+    // Wayland cannot be reached without a runtime folder, and libwayland would say so
+    // on stderr before SDL moves on: leave it out rather than print a second line.
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!g_pf.headless && !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR") &&
+        !(wayland && wayland[0] == '/'))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK |
                  SDL_INIT_GAMECONTROLLER) != 0)
         return fail_startup("SDL");
+    // With no display SDL falls back to drivers that show nothing: the game would run unseen.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!g_pf.headless && (!video || std::strcmp(video, "offscreen") == 0 ||
+                           std::strcmp(video, "dummy") == 0)) {
+        SDL_SetError("SDL found only its '%s' video driver, which shows nothing (is DISPLAY "
+                     "or WAYLAND_DISPLAY set to a running display?)", video ? video : "no");
+        return fail_startup("no display");
+    }
 
     int scale = g_pf.headless ? 1 : window_scale();
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;

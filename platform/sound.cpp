@@ -1,9 +1,10 @@
-// Platform audio: WAVE effects on rotating voices, and looping MIDI music via FluidSynth.
+// Platform sound effects: WAVE files decoded at load, played on rotating voices.
 #include "platform/internal.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,10 +29,6 @@ struct Sound {
 Sound g_sounds[max_sounds];
 int g_live_sounds;
 bool g_audio_open;
-Mix_Music* g_music;
-bool g_music_on;
-int g_music_starts;
-char g_music_path[256];
 
 int channel_of(int sound, int voice) { return sound * max_voices + voice; }
 
@@ -47,44 +44,32 @@ void free_sound(int h)
     g_live_sounds--;
 }
 
-const char* soundfont_path()
-{
-    static const char* candidates[] = {
-        "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-        "/usr/share/sounds/sf3/MuseScore_General.sf3",
-    };
-    for (const char* p : candidates)
-        if (access(p, R_OK) == 0) return p;
-    return nullptr;
-}
-
 }  // namespace
 
 void audio_startup()
 {
     g_audio_open = false;
-    if (g_pf.headless) return;  // tests run with no sound device at all
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    // FluidSynth plays MIDI only when it is given a soundfont it can read.
-    if (const char* sf = soundfont_path()) Mix_SetSoundFonts(sf);
-    Mix_Init(MIX_INIT_MID);
+    if ((g_pf.headless && !g_pf.audio_driver) || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        music_startup(0);  // most tests run with no sound at all
+        return;
+    }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         std::fprintf(stderr, "kurumoara: no sound: %s\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        music_startup(0);
         return;
     }
     Mix_AllocateChannels(max_sounds * max_voices);
     g_audio_open = true;
+    music_startup(1);
 }
 
 void audio_shutdown()
 {
-    HaltMusic();
+    music_shutdown();
     for (int h = 0; h < max_sounds; h++) free_sound(h);
     if (g_audio_open) {
         Mix_CloseAudio();
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     g_audio_open = false;
@@ -106,18 +91,31 @@ int LoadSoundFile(const char* path, int voices, int unused)
         if (!g_sounds[i].used) h = i;
     if (h < 0) return -1;
 
+    char why[192];
+    if (access(path, R_OK) != 0) {
+        describe_open_failure(path, errno, why, sizeof why);
+        report_failure(path, why);
+        return -1;
+    }
     Mix_Chunk* chunk = nullptr;
+    bool decoded = false;
     if (g_audio_open) {
         chunk = Mix_LoadWAV(path);
-        if (!chunk) return -1;
+        decoded = chunk != nullptr;
     } else {
         // No device: still decode, so a broken file fails the same way.
         SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(path, &format, &buf, &len)) return -1;
-        SDL_FreeWAV(buf);
+        decoded = SDL_LoadWAV(path, &format, &buf, &len) != nullptr;
+        if (decoded) SDL_FreeWAV(buf);
     }
+    if (!decoded) {
+        std::snprintf(why, sizeof why, "not a WAVE file that can be played (%s)", SDL_GetError());
+        report_failure(path, why);
+        return -1;
+    }
+    report_loaded(path);
     Sound& s = g_sounds[h];
     s.used = true;
     s.path = path;
@@ -158,54 +156,7 @@ int StartSound(int sound, int background, int from_start)
     return 0;
 }
 
-int StartMusicFile(const char* path, int mode)
-{
-    log_call(op_start_music, mode, 0, 0, 0, 0, -1, 0, path);
-    HaltMusic();
-    if (!path) return -1;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return -1;
-    char magic[4] = {};
-    size_t got = std::fread(magic, 1, 4, f);
-    std::fclose(f);
-    if (got != 4 || std::memcmp(magic, "MThd", 4) != 0) return -1;
-    if (g_audio_open) {
-        g_music = Mix_LoadMUS(path);
-        if (!g_music) return -1;
-        if (Mix_PlayMusic(g_music, -1) != 0) {
-            Mix_FreeMusic(g_music);
-            g_music = nullptr;
-            return -1;
-        }
-    }
-    g_music_on = true;
-    g_music_starts++;
-    std::snprintf(g_music_path, sizeof g_music_path, "%s", path);
-    return 0;
-}
-
-int HaltMusic()
-{
-    if (g_music_on || g_music) log_call(op_halt_music, 0, 0, 0, 0, 0, -1, 0, nullptr);
-    if (g_music) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(g_music);
-        g_music = nullptr;
-    }
-    g_music_on = false;
-    return 0;
-}
-
-int IsMusicPlaying()
-{
-    if (!g_music_on) return 0;
-    // Without a device the music counts as playing from its start until it is stopped.
-    return g_music ? (Mix_PlayingMusic() ? 1 : 0) : 1;
-}
-
 int headless_live_sounds() { return g_live_sounds; }
-int headless_music_starts() { return g_music_starts; }
-const char* headless_music_path() { return g_music_on ? g_music_path : ""; }
 
 int headless_sound_volume(int sound)
 {

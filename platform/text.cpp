@@ -199,7 +199,8 @@ int RenderText(int x, int y, const char* sjis_text, unsigned colour, unsigned ed
     bool edged = g_pf.draw.text_style == 1;
     const unsigned char* s = (const unsigned char*)sjis_text;
     int pen = x;
-    int tab = (f->size / 2) * 4;
+    int half = f->size / 2 > 0 ? f->size / 2 : 1;  // size 1 has no half-width cell
+    int tab = half * 4;
     for (;;) {
         uint32_t cp;
         int n = sjis_decode(s, &cp);

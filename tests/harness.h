@@ -25,6 +25,9 @@ void write_png(const std::string& path, int w, int h, int colour_type, int depth
                const std::vector<uint8_t>& trns = {});
 // Writes a w x h 8-bit RGBA PNG from 0xAARRGGBB pixels.
 void write_rgba_png(const std::string& path, int w, int h, const std::vector<uint32_t>& px);
+// A file's bytes ("" when it cannot be read), and writing bytes to a file.
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& bytes);
 // A short 16-bit mono WAVE file.
 void write_wav(const std::string& path, int samples);
 // A minimal Standard MIDI file.

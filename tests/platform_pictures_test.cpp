@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
@@ -43,12 +44,13 @@ TEST(PngDecode, EveryColourTypeComesOutAsEightBitArgb)
          0xFF00FF00},
     };
     std::string dir = temp_dir();
+    char why[160];
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = dir + "/case.png";
         write_png(path, 2, 1, c.colour_type, c.depth, c.samples, c.palette, c.trns);
         DecodedImage img;
-        ASSERT_EQ(decode_png_file(path.c_str(), &img), 0);
+        ASSERT_EQ(decode_png_file(path.c_str(), &img, why, sizeof why), 0);
         ASSERT_EQ(img.width, 2);
         ASSERT_EQ(img.height, 1);
         EXPECT_EQ(img.pixels[0], c.first);
@@ -56,15 +58,67 @@ TEST(PngDecode, EveryColourTypeComesOutAsEightBitArgb)
     }
 }
 
-TEST(PngDecode, MissingOrBrokenFilesFail)
+std::string png_chunk(const char* type, const std::string& body)
+{
+    std::string c;
+    for (int i = 3; i >= 0; i--) c += (char)(body.size() >> (8 * i));
+    std::string typed = std::string(type, 4) + body;
+    uint32_t crc = (uint32_t)crc32(0, (const Bytef*)typed.data(), (uInt)typed.size());
+    c += typed;
+    for (int i = 3; i >= 0; i--) c += (char)(crc >> (8 * i));
+    return c;
+}
+
+// A PNG that claims w x h 8-bit RGBA pixels; with `data`, it also holds a few bytes of
+// compressed pixels and ends properly.
+std::string png_claiming(uint32_t w, uint32_t h, bool data)
+{
+    std::string ihdr;
+    for (uint32_t v : {w, h})
+        for (int i = 3; i >= 0; i--) ihdr += (char)(v >> (8 * i));
+    ihdr += std::string("\x08\x06\0\0\0", 5);
+    std::string b = "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", ihdr);
+    if (!data) return b;
+    uint8_t raw[64] = {}, packed[128];
+    uLongf n = sizeof packed;
+    compress(packed, &n, raw, sizeof raw);
+    return b + png_chunk("IDAT", std::string((const char*)packed, n)) + png_chunk("IEND", "");
+}
+
+TEST(PngDecode, MissingOrBrokenFilesFailSayingWhy)
 {
     std::string dir = temp_dir();
+    std::vector<uint32_t> px(64 * 64, 0xFF336699);
+    write_rgba_png(dir + "/good.png", 64, 64, px);
+    std::string good = read_file(dir + "/good.png");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"empty", "", "the file is empty"},
+        {"not a PNG", "GIF89a and more bytes", "not a PNG file"},
+        {"signature alone", good.substr(0, 8), "damaged PNG file"},
+        {"cut in its pixels", good.substr(0, good.size() / 2), "damaged PNG file"},
+        {"no pixels after the header", png_claiming(64, 64, false), "damaged PNG file"},
+        {"too few pixels", png_claiming(64, 64, true), "damaged PNG file"},
+        {"a huge header on a small file", png_claiming(16384, 16384, true),
+         "cannot hold 16384 x 16384"},
+        {"too large", png_claiming(20000, 10, true), "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/bad.png";
+        write_file(path, c.bytes);
+        DecodedImage img;
+        char why[160] = "";
+        EXPECT_EQ(decode_png_file(path.c_str(), &img, why, sizeof why), -1);
+        EXPECT_NE(std::string(why).find(c.why), std::string::npos) << why;
+        EXPECT_TRUE(img.pixels.empty());
+    }
     DecodedImage img;
-    EXPECT_EQ(decode_png_file((dir + "/none.png").c_str(), &img), -1);
-    FILE* f = std::fopen((dir + "/bad.png").c_str(), "wb");
-    std::fputs("\x89PNG\r\n\x1a\n garbage", f);
-    std::fclose(f);
-    EXPECT_EQ(decode_png_file((dir + "/bad.png").c_str(), &img), -1);
+    char why[160] = "";
+    EXPECT_EQ(decode_png_file((dir + "/none.png").c_str(), &img, why, sizeof why), -1);
 }
 
 // A 4 x 2 sheet of 2 x 2 cells, cell k filled with colour 0xFF000000 + k + 1.

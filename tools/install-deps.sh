@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libfontconfig-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev libpng-dev zlib1g-dev
+  libfontconfig-dev
   fonts-ipafont-gothic timgm6mb-soundfont
 )
 if [ "${1:-}" = "--tests" ]; then packages+=(googletest libgtest-dev); fi

@@ -1,0 +1,203 @@
+// Reading Standard MIDI files: header, tracks, running status, tempo map, loop length.
+#include "platform/midi_file.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// An event as the tracks hold it, before the tracks are merged and timed.
+struct TrackEvent {
+    uint32_t tick;
+    uint32_t order;  // track by track, in file order: simultaneous events keep it
+    uint32_t tempo;  // microseconds a quarter note, for tempo changes
+    uint8_t status, data1, data2;
+};
+
+const uint8_t tempo_change = 0xFF;
+TrackEvent g_track_events[midi_max_events];
+
+uint32_t be(const uint8_t* p, int n)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < n; i++) v = v << 8 | p[i];
+    return v;
+}
+
+struct Reader {
+    const uint8_t* data;
+    size_t at, end;
+    char* why;
+    int why_size;
+    int count;
+
+    int fail(const char* format, ...)
+    {
+        va_list ap;
+        va_start(ap, format);
+        std::vsnprintf(why, (size_t)why_size, format, ap);
+        va_end(ap);
+        return -1;
+    }
+
+    bool vlq(uint32_t* v)
+    {
+        *v = 0;
+        for (int i = 0; i < 4 && at < end; i++) {
+            uint8_t c = data[at++];
+            *v = *v << 7 | (c & 0x7F);
+            if (!(c & 0x80)) return true;
+        }
+        return false;
+    }
+
+    int add(uint32_t tick, uint8_t status, uint8_t d1, uint8_t d2, uint32_t tempo)
+    {
+        if (count >= midi_max_events) return fail("it holds more than %d events", midi_max_events);
+        g_track_events[count] = TrackEvent{tick, (uint32_t)count, tempo, status, d1, d2};
+        count++;
+        return 0;
+    }
+
+    // One track chunk's body, [at, end); its end-of-track tick in *length.
+    int track(int number, uint32_t* length)
+    {
+        uint64_t tick = 0;
+        uint8_t status = 0;
+        while (at < end) {
+            uint32_t delta, len;
+            if (!vlq(&delta)) return fail("track %d breaks off in a delta time", number);
+            tick += delta;
+            if (tick > 0x7FFFFFFF) return fail("track %d is too long", number);
+            if (at >= end) return fail("track %d breaks off after a delta time", number);
+            uint8_t c = data[at];
+            if (c == 0xFF) {
+                if (at + 2 > end) return fail("track %d breaks off in a meta event", number);
+                uint8_t type = data[at + 1];
+                at += 2;
+                if (!vlq(&len) || len > end - at)
+                    return fail("track %d breaks off in a meta event", number);
+                if (type == 0x2F) {
+                    *length = (uint32_t)tick;
+                    return 0;  // whatever follows the end of a track is not played
+                }
+                if (type == 0x51) {
+                    if (len != 3) return fail("track %d has a bad tempo change", number);
+                    uint32_t us = be(data + at, 3);
+                    if (us == 0) return fail("track %d sets a tempo of zero", number);
+                    if (add((uint32_t)tick, tempo_change, 0, 0, us) != 0) return -1;
+                }
+                at += len;
+                status = 0;
+            } else if (c == 0xF0 || c == 0xF7) {
+                at++;
+                if (!vlq(&len) || len > end - at)
+                    return fail("track %d breaks off in a system exclusive message", number);
+                at += len;
+                status = 0;
+            } else if (c >= 0xF1) {
+                return fail("track %d holds a stray system message 0x%02X", number, c);
+            } else {
+                if (c & 0x80) {
+                    status = c;
+                    at++;
+                } else if (!status) {
+                    return fail("track %d has a data byte with no status", number);
+                }
+                int kind = status >> 4;
+                size_t n = kind == 0xC || kind == 0xD ? 1 : 2;
+                if (n > end - at) return fail("track %d breaks off inside an event", number);
+                uint8_t d1 = data[at], d2 = n == 2 ? data[at + 1] : 0;
+                if ((d1 | d2) & 0x80) return fail("track %d has a bad data byte", number);
+                at += n;
+                if (add((uint32_t)tick, status, d1, d2, 0) != 0) return -1;
+            }
+        }
+        return fail("track %d has no end-of-track", number);
+    }
+};
+
+}  // namespace
+
+int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* why,
+              int why_size)
+{
+    Reader r{data, 0, size, why, why_size, 0};
+    song->event_count = 0;
+    song->length = 0;
+    if (size == 0) return r.fail("the file is empty");
+    if (size < 4 || std::memcmp(data, "MThd", 4) != 0)
+        return r.fail("not a Standard MIDI file");
+    if (size < 14) return r.fail("its header breaks off");
+    uint32_t header = be(data + 4, 4);
+    if (header < 6 || header > size - 8) return r.fail("its header has a bad length");
+    int format = (int)be(data + 8, 2), tracks = (int)be(data + 10, 2);
+    uint32_t division = be(data + 12, 2);
+    if (format > 1) return r.fail("format %d is not played (only 0 and 1 are)", format);
+    if (tracks == 0 || (format == 0 && tracks != 1))
+        return r.fail("it declares %d tracks for format %d", tracks, format);
+    // Microseconds a tick as a fraction: tempo / ppq, or 1e6 / (frames * ticks) for SMPTE.
+    double smpte_us = 0;
+    uint32_t ppq = 0;
+    if (division & 0x8000) {
+        int fps = -(int8_t)(division >> 8), per_frame = (int)(division & 0xFF);
+        if ((fps != 24 && fps != 25 && fps != 29 && fps != 30) || per_frame == 0)
+            return r.fail("its SMPTE time division is bad");
+        smpte_us = 1e6 / ((fps == 29 ? 29.97 : fps) * per_frame);
+    } else {
+        ppq = division;
+        if (ppq == 0) return r.fail("its time division is zero ticks a quarter note");
+    }
+
+    uint32_t length = 0;
+    size_t at = 8 + header;
+    for (int t = 1; t <= tracks;) {
+        if (at == size) return r.fail("it holds %d of its %d tracks", t - 1, tracks);
+        if (size - at < 8) return r.fail("the header of track %d breaks off", t);
+        uint32_t len = be(data + at + 4, 4);
+        if (len > size - at - 8) return r.fail("track %d runs past the end of the file", t);
+        bool is_track = std::memcmp(data + at, "MTrk", 4) == 0;
+        r.at = at + 8;
+        r.end = at + 8 + len;
+        at = r.end;
+        if (!is_track) continue;  // chunks of other kinds are skipped, as the format allows
+        uint32_t track_length = 0;
+        if (r.track(t, &track_length) != 0) return -1;
+        length = std::max(length, track_length);
+        t++;
+    }
+    if (length == 0) return r.fail("it lasts no time at all");
+
+    // Merge the tracks: by tick, then in file order.
+    std::sort(g_track_events, g_track_events + r.count,
+              [](const TrackEvent& a, const TrackEvent& b) {
+                  return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
+              });
+    // Time every event by the tempo map; sums of whole ticks keep the loop free of drift.
+    uint64_t tempo = 500000, us_x_ppq = 0;
+    uint32_t last_tick = 0;
+    auto frames_at = [&](uint32_t tick) {
+        double us = ppq ? (double)(us_x_ppq + (uint64_t)(tick - last_tick) * tempo) / ppq
+                        : tick * smpte_us;
+        return us * rate / 1e6;
+    };
+    int n = 0;
+    for (int i = 0; i < r.count; i++) {
+        const TrackEvent& e = g_track_events[i];
+        if (e.status == tempo_change) {
+            us_x_ppq += (uint64_t)(e.tick - last_tick) * tempo;
+            last_tick = e.tick;
+            tempo = e.tempo;
+            continue;
+        }
+        song->events[n++] = MidiEvent{(uint32_t)frames_at(e.tick), e.status, e.data1, e.data2, 0};
+    }
+    double frames = frames_at(length);
+    if (frames > 4e9) return r.fail("it lasts too long");
+    if (frames < rate / 20.0) return r.fail("it is too short to loop (%.0f ms)", frames * 1000 / rate);
+    song->event_count = n;
+    song->length = (uint32_t)frames;
+    return 0;
+}

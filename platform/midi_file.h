@@ -1,0 +1,25 @@
+// Standard MIDI files read and checked in full before they are played, as a list of
+// channel events timed in audio frames, looping at the song's end.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct MidiEvent {
+    uint32_t frame;  // from the song's start, at the rate it was read for
+    uint8_t status, data1, data2, unused;
+};
+
+const int midi_max_events = 1 << 16;
+const int midi_max_file = 1 << 20;
+
+struct MidiSong {
+    int event_count = 0;
+    uint32_t length = 0;  // frames of one pass; the song loops here
+    MidiEvent events[midi_max_events];
+};
+
+// Reads a format 0 or 1 file's bytes. Every track must lie inside the file, hold only
+// well-formed events and close with end-of-track, and the song must last long enough to
+// loop. 0, or -1 with the reason in why.
+int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* why,
+              int why_size);

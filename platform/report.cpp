@@ -1,0 +1,77 @@
+// One line on stderr for each file that fails to load, until that file loads again.
+#include "platform/internal.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Failure {
+    char path[256];
+    char cause[192];
+};
+
+const int max_failures = 128;
+Failure g_failures[max_failures];
+int g_next_failure;
+
+Failure* find(const char* path)
+{
+    for (Failure& f : g_failures)
+        if (f.path[0] && std::strcmp(f.path, path) == 0) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+void report_failure(const char* path, const char* cause)
+{
+    if (!path) return;
+    if (std::strlen(path) >= sizeof g_failures[0].path) {
+        std::fprintf(stderr, "kurumoara: cannot load %s: %s\n", path, cause);
+        return;  // too long to remember; no path of the game's is
+    }
+    Failure* f = find(path);
+    // Compared as stored, so that a cause too long for the record is still said once.
+    if (f && std::strncmp(f->cause, cause, sizeof f->cause - 1) == 0) return;
+    if (!f) {
+        f = &g_failures[g_next_failure];
+        g_next_failure = (g_next_failure + 1) % max_failures;
+    }
+    std::snprintf(f->path, sizeof f->path, "%s", path);
+    std::snprintf(f->cause, sizeof f->cause, "%s", cause);
+    std::fprintf(stderr, "kurumoara: cannot load %s: %s\n", path, cause);
+}
+
+void report_loaded(const char* path)
+{
+    if (Failure* f = path ? find(path) : nullptr) f->path[0] = 0;
+}
+
+void describe_open_failure(const char* path, int error, char* why, int why_size)
+{
+    if (error != ENOENT) {
+        std::snprintf(why, (size_t)why_size, "%s", std::strerror(error));
+        return;
+    }
+    // A missing folder means the game runs from the wrong place: say where it looked.
+    char folder[256];
+    std::snprintf(folder, sizeof folder, "%s", path);
+    char* slash = std::strrchr(folder, '/');
+    struct stat st;
+    if (slash && slash != folder) {
+        *slash = 0;
+        if (stat(folder, &st) != 0) {
+            char cwd[512];
+            if (!getcwd(cwd, sizeof cwd)) std::snprintf(cwd, sizeof cwd, "?");
+            std::snprintf(why, (size_t)why_size,
+                          "missing: there is no folder %s in %s (run the game from the "
+                          "folder that holds img, se and bgm)", folder, cwd);
+            return;
+        }
+    }
+    std::snprintf(why, (size_t)why_size, "missing");
+}

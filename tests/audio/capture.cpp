@@ -1,0 +1,86 @@
+// Recording the mixer's output through SDL's disk audio driver.
+#include "tests/audio/capture.h"
+#include "platform/headless.h"
+#include "platform/window.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+std::string g_raw_path;
+}
+
+int capture_start(const std::string& raw_path)
+{
+    g_raw_path = raw_path;
+    std::remove(raw_path.c_str());
+    setenv("SDL_DISKAUDIOFILE", raw_path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as the mixer renders
+    headless_enable(1);
+    headless_use_audio("disk");
+    headless_set_seed(1);
+    return StartupRuntime();
+}
+
+long capture_frames()
+{
+    struct stat st;
+    return stat(g_raw_path.c_str(), &st) == 0 ? (long)(st.st_size / 4) : 0;
+}
+
+bool capture_wait(long frames, double timeout_s)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout_s);
+    while (capture_frames() < frames) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+std::vector<int16_t> capture_stop()
+{
+    ShutdownRuntime();
+    headless_use_audio(nullptr);
+    std::vector<int16_t> out;
+    if (FILE* f = std::fopen(g_raw_path.c_str(), "rb")) {
+        std::fseek(f, 0, SEEK_END);
+        long size = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        out.resize((size_t)size / 2);
+        size_t got = std::fread(out.data(), 2, out.size(), f);
+        out.resize(got);
+        std::fclose(f);
+    }
+    std::remove(g_raw_path.c_str());
+    return out;
+}
+
+Level measure(const int16_t* s, size_t n)
+{
+    Level l;
+    double sum = 0;
+    int peak = 0;
+    for (size_t i = 0; i < n; i++) {
+        int v = s[i];
+        sum += (double)v * v;
+        if (std::abs(v) > peak) peak = std::abs(v);
+        if (v >= 32767 || v <= -32768) l.clipped++;
+    }
+    l.rms = n ? std::sqrt(sum / n) / 32768.0 : 0;
+    l.peak = peak / 32768.0;
+    return l;
+}
+
+size_t first_sound(const int16_t* s, size_t n)
+{
+    size_t i = 0;
+    while (i < n && s[i] == 0) i++;
+    return i;
+}
+
+double decibels(double ratio) { return ratio > 0 ? 20.0 * std::log10(ratio) : -999.0; }

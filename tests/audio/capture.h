@@ -1,0 +1,27 @@
+// Records what the real mixer plays: a headless platform on SDL's disk audio driver,
+// running as fast as it can render, and levels of the recorded samples.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+const int capture_rate = 44100;  // stereo 16-bit frames a second, as the platform opens
+
+// Starts the platform headless with its mixer writing to raw_path; 0 or -1.
+int capture_start(const std::string& raw_path);
+// Stereo frames written so far.
+long capture_frames();
+// Waits until at least `frames` are written; false after timeout_s seconds.
+bool capture_wait(long frames, double timeout_s);
+// Shuts the platform down and returns every sample written (left, right, ...).
+std::vector<int16_t> capture_stop();
+
+struct Level {
+    double rms = 0;    // of full scale (32768)
+    double peak = 0;   // of full scale
+    long clipped = 0;  // samples at either end of the 16-bit range
+};
+Level measure(const int16_t* samples, size_t count);
+// The index of the first sample that is not silent, or count.
+size_t first_sound(const int16_t* samples, size_t count);
+double decibels(double ratio);
