@@ -6,6 +6,7 @@
 #include <png.h>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 #include <sys/stat.h>
@@ -20,6 +21,21 @@ HeadlessPlatform::HeadlessPlatform()
 }
 
 HeadlessPlatform::~HeadlessPlatform() { ShutdownRuntime(); }
+
+static void deadline_passed(int)
+{
+    const char text[] = "\nthe test ran past its deadline: something hangs\n";
+    if (write(2, text, sizeof text - 1) < 0) _exit(2);
+    _exit(1);
+}
+
+Deadline::Deadline(int seconds)
+{
+    signal(SIGALRM, deadline_passed);
+    alarm((unsigned)seconds);
+}
+
+Deadline::~Deadline() { alarm(0); }
 
 std::string temp_dir()
 {

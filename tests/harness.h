@@ -12,6 +12,13 @@ struct HeadlessPlatform {
     ~HeadlessPlatform();
 };
 
+// Ends the test process with a message when the test has run for `seconds`: a hang
+// fails at once instead of stalling the run.
+struct Deadline {
+    explicit Deadline(int seconds);
+    ~Deadline();
+};
+
 // A fresh folder under /tmp for this test's files.
 std::string temp_dir();
 // Runs the asset generator into a fresh folder and returns the folder; *status gets the

@@ -8,7 +8,9 @@
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +172,53 @@ TEST(Text, ShiftJisTextDrawsGlyphsWithABlackEdge)
             if (x < 9 || x > 10 + 6 * 12 + 1 || y < 9 || y > 23) {
                 ASSERT_EQ(px[(size_t)y * 320 + x], 0x0000FFu) << x << "," << y;
             }
+}
+
+TEST(Text, TabsAdvanceToTheNextStopAtEverySize)
+{
+    HeadlessPlatform pf;
+    for (int size : {1, 2, 12}) {
+        SCOPED_TRACE(size);
+        SetTextSize(size);
+        EXPECT_EQ(RenderText(0, 0, "a\tb\t\tc", MakeColour(255, 255, 255), 0), 0);
+    }
+}
+
+// A file that fails is named once with its cause, however often it is loaded again,
+// and again after it has loaded once or when its fault changes.
+TEST(Failures, EachFileAndCauseIsSaidOnceUntilTheFileLoads)
+{
+    HeadlessPlatform pf;
+    std::string dir = temp_dir();
+    std::string png = dir + "/pic.png", wav = dir + "/snd.wav";
+    auto load_both = [&](int times) {
+        testing::internal::CaptureStderr();
+        for (int n = 0; n < times; n++) {
+            LoadPictureFile(png.c_str(), 0);
+            LoadSoundFile(wav.c_str(), 3, -1);
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    auto count = [](const std::string& s) { return std::count(s.begin(), s.end(), '\n'); };
+
+    std::string err = load_both(5);
+    EXPECT_EQ(count(err), 2) << err;
+    EXPECT_NE(err.find("cannot load " + png + ": missing"), std::string::npos) << err;
+    EXPECT_NE(err.find("cannot load " + wav + ": missing"), std::string::npos) << err;
+
+    write_file(png, "not a picture");
+    write_file(wav, "RIFF\x04\0\0\0WAVE");
+    err = load_both(5);
+    EXPECT_EQ(count(err), 2) << err;
+    EXPECT_NE(err.find(png + ": not a PNG file"), std::string::npos) << err;
+    EXPECT_NE(err.find(wav + ": not a WAVE file"), std::string::npos) << err;
+
+    write_rgba_png(png, 1, 1, {0xFFFFFFFF});
+    write_wav(wav, 100);
+    EXPECT_EQ(load_both(3), "");
+    unlink(png.c_str());
+    unlink(wav.c_str());
+    EXPECT_EQ(count(load_both(3)), 2);
 }
 
 TEST(Window, ModeSwitchDropsEveryPictureAndResetsTheDrawingSettings)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -237,6 +238,24 @@ TEST(Pictures, LoadingAgainReplacesTheEarlierPictures)
     int whole = LoadPictureFile(path.c_str(), 0);
     EXPECT_GE(whole, 0);
     EXPECT_EQ(headless_live_pictures(), 9);
+}
+
+long peak_rss_kb()
+{
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+// A small file that claims a huge picture fails before memory is given to its pixels.
+TEST(Pictures, AHugeClaimInASmallFileFailsWithoutTakingItsMemory)
+{
+    HeadlessPlatform pf;
+    std::string path = temp_dir() + "/huge.png";
+    write_file(path, png_claiming(16384, 16384, true));
+    long before = peak_rss_kb();
+    for (int n = 0; n < 3; n++) EXPECT_EQ(LoadPictureFile(path.c_str(), 0), -1);
+    EXPECT_LT(peak_rss_kb() - before, 32 * 1024);
 }
 
 TEST(Primitives, FilledBoxCoversHalfOpenRangeAndOutlineItsBorder)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -14,22 +15,59 @@ int run(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream f(path);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 TEST(Program, WithoutADisplayItExitsWithMinusOneAfterOneLineSayingWhy)
 {
-    std::string err = temp_dir() + "/err.txt";
-    int code = run("SDL_VIDEODRIVER=no-such-driver " GAME_PATH " 2>" + err);
-    EXPECT_EQ(code, 255);  // -1 as a process exit code
-    std::string text = read_file(err);
-    EXPECT_NE(text.find("cannot start"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    struct Case {
+        const char* env;
+        const char* says;
+    } cases[] = {
+        {"SDL_VIDEODRIVER=no-such-driver", "cannot start"},
+        // SDL would fall back to drivers that show nothing, and the game would run unseen.
+        {"DISPLAY=:987", "no display"},
+        {"DISPLAY=", "no display"},
+        {"SDL_VIDEODRIVER=offscreen", "no display"},
+        {"SDL_VIDEODRIVER=dummy", "no display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        std::string err = temp_dir() + "/err.txt";
+        int code = run(std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + c.env +
+                       " timeout 20 " GAME_PATH " 2>" + err);
+        EXPECT_EQ(code, 255);  // -1 as a process exit code
+        std::string text = read_file(err);
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    }
+}
+
+// From a folder without its files the game still runs, and says once for each file
+// what is missing, however often it loads them again or retries the music.
+TEST(Program, RunFromAnEmptyFolderItNamesEachMissingFileOnce)
+{
+    std::string dir = temp_dir();
+    std::string err = dir + "/err.txt";
+    // Z starts a game and R goes back to the title: both load everything again.
+    std::ofstream(dir + "/script.txt") << "100 Z\n200 R\n";
+    int code = run(std::string(RUNNER_PATH) + " --frames 300 --dir " + dir + " --script " +
+                   dir + "/script.txt 2>" + err);
+    EXPECT_EQ(code, 0);
+    std::istringstream text(read_file(err));
+    std::string line;
+    std::set<std::string> files;
+    int lines = 0;
+    while (std::getline(text, line)) {
+        lines++;
+        std::string prefix = "kurumoara: cannot load ./";
+        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+        files.insert(line.substr(prefix.size() - 2, line.find(':', prefix.size()) - prefix.size() + 2));
+        EXPECT_NE(line.find("there is no folder"), std::string::npos) << line;
+    }
+    EXPECT_EQ((int)files.size(), lines);  // each once
+    // The 29 picture files, the 9 effects, and the tunes of the title and the story.
+    EXPECT_EQ(lines, 29 + 9 + 2) << read_file(err);
+    EXPECT_EQ(files.count("./bgm/48sere.mid"), 1u);
+    EXPECT_EQ(files.count("./img/title.png"), 1u);
+    EXPECT_EQ(files.count("./se/step07.wav"), 1u);
 }
 
 TEST(Program, HeadlessRunnerPlaysFramesSavesThemAndTraces)

@@ -1,0 +1,308 @@
+// Music and effects through the real mixer (SDL's dummy and disk audio drivers): damaged
+// tunes leave silence without stalling anything, tunes loop without a seam, and the mix
+// keeps every hit above the music and clear of clipping.
+#include "tests/harness.h"
+#include "tests/audio/capture.h"
+#include "platform/midi_file.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const char* const k_tunes[] = {
+    "48sere", "rinbo2", "rinbo3", "motome", "today_xg", "hare", "ai", "loop007",
+};
+const char* const k_effects[] = {
+    "hit63", "hit61_b", "hit_p01_a", "hit_p02_b", "hit_p01_c",
+    "swing24_a", "swing22", "swing26", "step07",
+};
+
+// The real mixer recording to a file for as long as it lives.
+struct Capture {
+    bool running = false;
+    int started = -1;
+    Capture()
+    {
+        started = capture_start(temp_dir() + "/out.raw");
+        running = true;
+    }
+    std::vector<int16_t> stop()
+    {
+        running = false;
+        return capture_stop();
+    }
+    ~Capture()
+    {
+        if (running) capture_stop();
+    }
+};
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The synthesiser renders the song that was started: true once it has made `frames`.
+bool renders(long frames)
+{
+    for (int i = 0; i < 500 && headless_music_frames() < frames; i++) sleep_ms(10);
+    return headless_music_frames() >= frames;
+}
+
+size_t lines(const std::string& s) { return (size_t)std::count(s.begin(), s.end(), '\n'); }
+
+struct DummyMixer : ::testing::Test {
+    Deadline deadline{90};
+    void SetUp() override
+    {
+        headless_enable(1);
+        headless_use_audio("dummy");
+        ASSERT_EQ(StartupRuntime(), 0);
+    }
+    void TearDown() override
+    {
+        ShutdownRuntime();
+        headless_use_audio(nullptr);
+    }
+};
+
+// The damaged files that once froze the title, and a missing one.
+std::vector<std::pair<std::string, std::string>> damaged_variants(const std::string& good)
+{
+    return {
+        {"the 14-byte header alone", good.substr(0, 14)},
+        {"cut at byte 22", good.substr(0, 22)},
+        {"cut at byte 30", good.substr(0, 30)},
+        {"half the file", good.substr(0, good.size() / 2)},
+        {"all but the last byte", good.substr(0, good.size() - 1)},
+        {"ten random bytes after MThd", std::string("MThd\x5e\x01\xc7\x33\xf0\x92\x00\x7d\x18\xa4", 14)},
+        {"MThd alone", "MThd"},
+        {"empty", ""},
+        {"a song that lasts no time",
+         std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26)},
+        {"missing", "(none)"},
+    };
+}
+
+TEST_F(DummyMixer, DamagedTunesLeaveSilenceAreNamedOnceAndTheNextTunePlays)
+{
+    std::string good = read_file("./bgm/48sere.mid");
+    ASSERT_FALSE(good.empty());
+    std::string path = temp_dir() + "/48sere.mid";
+    for (const auto& v : damaged_variants(good)) {
+        SCOPED_TRACE(v.first);
+        // A good file at the same place first, so its earlier cause is forgotten.
+        write_file(path, good);
+        ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+        EXPECT_TRUE(renders(2205));
+        if (v.second == "(none)") unlink(path.c_str());
+        else write_file(path, v.second);
+        testing::internal::CaptureStderr();
+        // The title asks again every frame while no music plays.
+        for (int frame = 0; frame < 30; frame++) {
+            EXPECT_EQ(StartMusicFile(path.c_str(), 3), -1);
+            EXPECT_EQ(IsMusicPlaying(), 0);
+            sleep_ms(2);
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lines(err), 1u) << err;
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        // The audio thread is free: the next tune starts at once and is heard.
+        ASSERT_EQ(StartMusicFile("./bgm/rinbo2.mid", 3), 0);
+        EXPECT_EQ(IsMusicPlaying(), 1);
+        EXPECT_TRUE(renders(4410));
+        HaltMusic();
+    }
+}
+
+TEST_F(DummyMixer, EveryTuneStartsAndIsRendered)
+{
+    for (const char* tune : k_tunes) {
+        SCOPED_TRACE(tune);
+        ASSERT_EQ(StartMusicFile((std::string("./bgm/") + tune + ".mid").c_str(), 3), 0);
+        EXPECT_TRUE(renders(4410));
+    }
+    HaltMusic();
+    EXPECT_EQ(IsMusicPlaying(), 0);
+}
+
+// The title under a damaged tune: it retries the tune every frame, says once what is
+// wrong, and runs on with its blinking prompt.
+TEST(MusicInTheGame, TheTitleRunsOnWithADamagedTune)
+{
+    Deadline deadline(90);
+    enter_fixture_assets();
+    std::string good = read_file("./bgm/48sere.mid");
+    write_file("./bgm/48sere.mid", good.substr(0, 22));
+    headless_enable(1);
+    headless_use_audio("dummy");
+    headless_set_seed(1);
+    headless_set_frame_limit(200);
+    headless_log_enable(1);
+    headless_log_clear();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game_main(), 0);
+    std::string err = testing::internal::GetCapturedStderr();
+    headless_use_audio(nullptr);
+    EXPECT_EQ(headless_frames_run(), 200);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find("./bgm/48sere.mid"), std::string::npos) << err;
+    EXPECT_GE(calls(op_start_music).size(), 190u);
+    int with_prompt = 0;
+    for (const HeadlessCall& c : calls(op_text))
+        if (std::string(c.text) == "-PUSH Z KEY-") with_prompt++;
+    EXPECT_GT(with_prompt, 40);   // shown for half of each second...
+    EXPECT_LT(with_prompt, 160);  // ...and hidden for the other half
+}
+
+std::string one_track_song(const std::vector<uint8_t>& events)
+{
+    std::string b("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
+    size_t n = events.size();
+    for (int i = 3; i >= 0; i--) b += (char)(n >> (8 * i));
+    return b + std::string(events.begin(), events.end());
+}
+
+// One-second loops (192 ticks of 96 a quarter at 120 a minute): two organ notes held
+// from the top to the very end, and a wood block struck once at the top.
+const long k_loop = capture_rate;
+const std::vector<uint8_t> k_held_notes = {
+    0x00, 0xC0, 19, 0x00, 0x90, 60, 90, 0x00, 0x90, 67, 90,
+    0x81, 0x3F, 0x80, 60, 0,  // tick 191
+    0x01, 0x80, 67, 0,        // tick 192, the end
+    0x00, 0xFF, 0x2F, 0x00,
+};
+const std::vector<uint8_t> k_one_stroke = {
+    0x00, 0xB9, 91, 0, 0x00, 0x99, 76, 127, 0x10, 0x89, 76, 0,
+    0x81, 0x30, 0xFF, 0x2F, 0x00,  // tick 192
+};
+
+// Ten passes of the song through the real mixer, from its first sound; the loops made.
+std::vector<int16_t> ten_passes(const std::vector<uint8_t>& events, int* loops)
+{
+    std::string path = temp_dir() + "/loop.mid";
+    write_file(path, one_track_song(events));
+    Capture capture;
+    if (capture.started != 0 || StartMusicFile(path.c_str(), 3) != 0) return {};
+    long start = capture_frames();
+    if (!capture_wait(start + 11 * k_loop, 60)) return {};
+    *loops = headless_music_loops();
+    std::vector<int16_t> s = capture.stop();
+    size_t first = first_sound(s.data(), s.size()) / 2 * 2;
+    if (first + 10 * 2 * k_loop > s.size()) return {};
+    return std::vector<int16_t>(s.begin() + first, s.begin() + first + 10 * 2 * k_loop);
+}
+
+TEST(MusicLoop, ATunePlayedPastItsEndGoesOnWithoutAGapOrADrift)
+{
+    Deadline deadline(90);
+    int loops = 0;
+    std::vector<int16_t> held = ten_passes(k_held_notes, &loops);
+    ASSERT_FALSE(held.empty());
+    EXPECT_GE(loops, 10);
+    // No 10 ms anywhere falls silent, the loop points included.
+    const size_t window = 441 * 2;
+    double steady = measure(held.data() + 2 * k_loop, 2 * k_loop).rms;
+    for (size_t at = window; at + window <= held.size(); at += window)
+        ASSERT_GT(measure(held.data() + at, window).rms, steady / 10) << "quiet at " << at / 2;
+
+    // Every pass strikes its wood block one song length after the one before: the
+    // synthesiser's 64-frame blocks are the only leeway, and it never adds up.
+    std::vector<int16_t> strokes = ten_passes(k_one_stroke, &loops);
+    ASSERT_FALSE(strokes.empty());
+    int peak = (int)(measure(strokes.data(), strokes.size()).peak * 32768);
+    auto stroke_near = [&](long frame) {
+        for (long f = std::max(0L, frame - k_loop / 10); f < frame + k_loop / 10; f++)
+            if (std::abs(strokes[2 * f]) > peak / 4 || std::abs(strokes[2 * f + 1]) > peak / 4)
+                return f;
+        return -1L;
+    };
+    long first = stroke_near(0);
+    ASSERT_GE(first, 0);
+    for (long pass = 1; pass < 10; pass++) {
+        SCOPED_TRACE(pass);
+        EXPECT_NEAR(stroke_near(first + pass * k_loop), first + pass * k_loop, 63);
+    }
+}
+
+// The effects' peaks as the mixer plays them at the game's volume, each alone.
+struct EffectPeaks {
+    double quietest = 1, loudest = 0;
+};
+
+EffectPeaks measure_effects()
+{
+    EffectPeaks p;
+    Capture capture;
+    if (capture.started != 0) return p;
+    long marks[10];
+    for (int i = 0; i < 9; i++) {
+        int h = LoadSoundFile((std::string("./se/") + k_effects[i] + ".wav").c_str(), 3, -1);
+        SetSoundVolume(1, h);
+        marks[i] = capture_frames();
+        StartSound(h, 1, 1);
+        if (!capture_wait(marks[i] + capture_rate / 2, 30)) return p;
+    }
+    marks[9] = capture_frames();
+    std::vector<int16_t> s = capture.stop();
+    for (int i = 0; i < 9; i++) {
+        size_t from = std::min(s.size(), (size_t)marks[i] * 2);
+        size_t to = std::min(s.size(), (size_t)marks[i + 1] * 2);
+        double peak = measure(s.data() + from, to - from).peak;
+        p.quietest = std::min(p.quietest, peak);
+        p.loudest = std::max(p.loudest, peak);
+    }
+    return p;
+}
+
+TEST(MixLevels, EffectsPlayThroughTheRealMixerAtTheGamesVolume)
+{
+    Deadline deadline(60);
+    EffectPeaks p = measure_effects();
+    // Full-scale effects 24 dB down: 8 of the mixer's 128 steps.
+    EXPECT_GT(p.quietest, 0.03);
+    EXPECT_LE(p.loudest, 8.0 / 128 + 1.0 / 32768);
+}
+
+class TuneMix : public ::testing::TestWithParam<const char*> {};
+
+// One whole pass of the tune: no clipped sample, its RMS at least 6 dB under the
+// quietest effect's peak, and room left for three voices of the loudest effect on top.
+TEST_P(TuneMix, APassIsClearOfClippingAndSixDecibelsUnderTheEffects)
+{
+    Deadline deadline(100);
+    EffectPeaks fx = measure_effects();
+    ASSERT_GT(fx.quietest, 0);
+    std::string path = std::string("./bgm/") + GetParam() + ".mid";
+    static MidiSong song;
+    char why[160];
+    std::string bytes = read_file(path);
+    ASSERT_EQ(midi_read((const uint8_t*)bytes.data(), bytes.size(), capture_rate, &song, why,
+                        sizeof why), 0) << why;
+
+    Capture capture;
+    ASSERT_EQ(capture.started, 0);
+    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    long start = capture_frames();
+    ASSERT_TRUE(capture_wait(start + (long)song.length + capture_rate, 80));
+    std::vector<int16_t> s = capture.stop();
+    size_t first = first_sound(s.data(), s.size());
+    ASSERT_LE(first + (size_t)song.length * 2, s.size());
+    Level music = measure(s.data() + first, (size_t)song.length * 2);
+    EXPECT_EQ(music.clipped, 0);
+    EXPECT_LE(decibels(music.rms), decibels(fx.quietest) - 6)
+        << "music RMS " << music.rms << ", quietest effect peak " << fx.quietest;
+    EXPECT_LT(music.peak + 3 * fx.loudest, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTune, TuneMix, ::testing::ValuesIn(k_tunes),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param);
+                         });
+
+}  // namespace
