@@ -49,8 +49,13 @@ void free_sound(int h)
 void audio_startup()
 {
     g_audio_open = false;
-    if ((g_pf.headless && !g_pf.audio_driver) || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (g_pf.headless && !g_pf.audio_driver) {
         music_startup(0);  // most tests run with no sound at all
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "kurumoara: no sound: %s\n", SDL_GetError());
+        music_startup(0);
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
