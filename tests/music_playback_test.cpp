@@ -235,25 +235,24 @@ struct EffectPeaks {
     double quietest = 1, loudest = 0;
 };
 
+// Each effect played alone, a second of audio after the one before: the mixer may run
+// far ahead of this thread, so the effects are found in the recording, not by the clock.
 EffectPeaks measure_effects()
 {
     EffectPeaks p;
     Capture capture;
     if (capture.started != 0) return p;
-    long marks[10];
-    for (int i = 0; i < 9; i++) {
-        int h = LoadSoundFile((std::string("./se/") + k_effects[i] + ".wav").c_str(), 3, -1);
+    for (const char* effect : k_effects) {
+        int h = LoadSoundFile((std::string("./se/") + effect + ".wav").c_str(), 3, -1);
         SetSoundVolume(1, h);
-        marks[i] = capture_frames();
         StartSound(h, 1, 1);
-        if (!capture_wait(marks[i] + capture_rate / 2, 30)) return p;
+        if (!capture_wait(capture_frames() + capture_rate, 30)) return p;
     }
-    marks[9] = capture_frames();
     std::vector<int16_t> s = capture.stop();
-    for (int i = 0; i < 9; i++) {
-        size_t from = std::min(s.size(), (size_t)marks[i] * 2);
-        size_t to = std::min(s.size(), (size_t)marks[i + 1] * 2);
-        double peak = measure(s.data() + from, to - from).peak;
+    auto found = sounds(s.data(), s.size(), capture_rate / 10);
+    if (found.size() != 9) return EffectPeaks{0, 1};
+    for (auto& f : found) {
+        double peak = measure(s.data() + f.first, f.second - f.first).peak;
         p.quietest = std::min(p.quietest, peak);
         p.loudest = std::max(p.loudest, peak);
     }
@@ -264,6 +263,7 @@ TEST(MixLevels, EffectsPlayThroughTheRealMixerAtTheGamesVolume)
 {
     Deadline deadline(60);
     EffectPeaks p = measure_effects();
+    ASSERT_LT(p.quietest, 1.0) << "the nine effects were not all heard apart";
     // Full-scale effects 24 dB down: 8 of the mixer's 128 steps.
     EXPECT_GT(p.quietest, 0.03);
     EXPECT_LE(p.loudest, 8.0 / 128 + 1.0 / 32768);
@@ -277,7 +277,8 @@ TEST_P(TuneMix, APassIsClearOfClippingAndSixDecibelsUnderTheEffects)
 {
     Deadline deadline(100);
     EffectPeaks fx = measure_effects();
-    ASSERT_GT(fx.quietest, 0);
+    ASSERT_GT(fx.quietest, 0) << "the nine effects were not all heard apart";
+    ASSERT_LT(fx.quietest, 1.0);
     std::string path = std::string("./bgm/") + GetParam() + ".mid";
     static MidiSong song;
     char why[160];

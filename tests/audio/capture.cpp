@@ -76,6 +76,22 @@ Level measure(const int16_t* s, size_t n)
     return l;
 }
 
+std::vector<std::pair<size_t, size_t>> sounds(const int16_t* s, size_t n, long gap)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    size_t quiet = 0;
+    for (size_t i = 0; i < n; i++) {
+        if (s[i] == 0) {
+            quiet++;
+            continue;
+        }
+        if (out.empty() || quiet >= (size_t)gap * 2) out.push_back({i, i + 1});
+        out.back().second = i + 1;
+        quiet = 0;
+    }
+    return out;
+}
+
 size_t first_sound(const int16_t* s, size_t n)
 {
     size_t i = 0;

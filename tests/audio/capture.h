@@ -22,6 +22,9 @@ struct Level {
     long clipped = 0;  // samples at either end of the 16-bit range
 };
 Level measure(const int16_t* samples, size_t count);
+// The sounds of a recording, each a run of samples parted from the next by at least
+// `gap` frames of silence, as [first, end) sample indices.
+std::vector<std::pair<size_t, size_t>> sounds(const int16_t* samples, size_t count, long gap);
 // The index of the first sample that is not silent, or count.
 size_t first_sound(const int16_t* samples, size_t count);
 double decibels(double ratio);

@@ -47,25 +47,25 @@ int main(int argc, char** argv)
     double seconds = argc > 1 ? std::atof(argv[1]) : 50;
     if (seconds <= 0) seconds = 50;
 
-    // Each effect alone, one voice, at the game's volume.
+    // Each effect alone, one voice, at the game's volume, a second of audio apart; the
+    // mixer runs ahead of this thread, so the effects are found in the recording.
     if (capture_start(g_raw) != 0) return 1;
     int fx[9];
     load_effects(fx);
-    long marks[10];
-    wait_for(k_second / 10);
     for (int i = 0; i < 9; i++) {
-        marks[i] = capture_frames();
         StartSound(fx[i], 1, 1);
-        wait_for(marks[i] + k_second / 2);
+        wait_for(capture_frames() + k_second);
     }
-    marks[9] = capture_frames();
     std::vector<int16_t> fx_samples = capture_stop();
+    auto found = sounds(fx_samples.data(), fx_samples.size(), k_second / 10);
+    if (found.size() != 9) {
+        std::fprintf(stderr, "mix_measure: heard %zu effects, not 9\n", found.size());
+        return 1;
+    }
     double effect_peak_min = 1, effect_peak_max = 0;
     std::printf("effect          peak     dBFS\n");
     for (int i = 0; i < 9; i++) {
-        size_t from = std::min(fx_samples.size(), (size_t)marks[i] * 2);
-        size_t to = std::min(fx_samples.size(), (size_t)marks[i + 1] * 2);
-        Level l = measure(fx_samples.data() + from, to - from);
+        Level l = measure(fx_samples.data() + found[i].first, found[i].second - found[i].first);
         std::printf("%-14s %6.4f  %6.1f\n", k_effects[i], l.peak, decibels(l.peak));
         effect_peak_min = std::min(effect_peak_min, l.peak);
         effect_peak_max = std::max(effect_peak_max, l.peak);
