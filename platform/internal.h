@@ -29,6 +29,8 @@ struct PlatformState {
     int trust_vsync = 0;
     uint64_t frame_ticks = 0;  // performance-counter ticks per frame when pacing
     uint64_t next_frame = 0;
+    uint64_t present_start = 0;  // when the frame's present began
+    uint64_t present_ticks = 0;  // what a present usually takes
     int closed = 0;
     int inactive = 0;
     int minimised = 0;
@@ -58,6 +60,9 @@ void pump_events();
 // Draws made with the front screen selected appear at once.
 void after_draw();
 
+// Sleeps until the performance counter reaches `due`.
+void wait_until(uint64_t due);
+
 // Per-service set-up and release, called by StartupRuntime / ShutdownRuntime.
 void random_seed(uint32_t seed);
 void pictures_release_all();
@@ -85,6 +90,8 @@ void report_failure(const char* path, const char* cause);
 void report_loaded(const char* path);
 // The cause of a failed fopen of path, from errno.
 void describe_open_failure(const char* path, int error, char* why, int why_size);
+// True when path is a file that can be read; otherwise false with the cause in why.
+bool readable_file(const char* path, char* why, int why_size);
 
 // The call log.
 void log_call(int op, int a, int b, int c, int d, int e, int picture, unsigned colour,

@@ -11,13 +11,13 @@ namespace {
 // An event as the tracks hold it, before the tracks are merged and timed.
 struct TrackEvent {
     uint32_t tick;
-    uint32_t order;  // track by track, in file order: simultaneous events keep it
     uint32_t tempo;  // microseconds a quarter note, for tempo changes
     uint8_t status, data1, data2;
 };
 
 const uint8_t tempo_change = 0xFF;
 TrackEvent g_track_events[midi_max_events];
+int g_runs[65536];  // where each track's events begin
 
 uint32_t be(const uint8_t* p, int n)
 {
@@ -56,7 +56,7 @@ struct Reader {
     int add(uint32_t tick, uint8_t status, uint8_t d1, uint8_t d2, uint32_t tempo)
     {
         if (count >= midi_max_events) return fail("it holds more than %d events", midi_max_events);
-        g_track_events[count] = TrackEvent{tick, (uint32_t)count, tempo, status, d1, d2};
+        g_track_events[count] = TrackEvent{tick, tempo, status, d1, d2};
         count++;
         return 0;
     }
@@ -121,6 +121,12 @@ struct Reader {
 
 }  // namespace
 
+void midi_prepare()
+{
+    std::memset(g_track_events, 0, sizeof g_track_events);
+    std::memset(g_runs, 0, sizeof g_runs);
+}
+
 int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* why,
               int why_size)
 {
@@ -152,6 +158,7 @@ int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* 
     }
 
     uint32_t length = 0;
+    int run_count = 0;
     size_t at = 8 + header;
     for (int t = 1; t <= tracks;) {
         if (at == size) return r.fail("it holds %d of its %d tracks", t - 1, tracks);
@@ -164,17 +171,23 @@ int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* 
         at = r.end;
         if (!is_track) continue;  // chunks of other kinds are skipped, as the format allows
         uint32_t track_length = 0;
+        g_runs[run_count++] = r.count;
         if (r.track(t, &track_length) != 0) return -1;
         length = std::max(length, track_length);
         t++;
     }
     if (length == 0) return r.fail("it lasts no time at all");
 
-    // Merge the tracks: by tick, then in file order.
-    std::sort(g_track_events, g_track_events + r.count,
-              [](const TrackEvent& a, const TrackEvent& b) {
-                  return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
-              });
+    // Merge the tracks, each already in time order: by tick, and in file order at a tie.
+    for (int width = 1; width < run_count; width *= 2)
+        for (int i = 0; i + width < run_count; i += 2 * width) {
+            int end = i + 2 * width < run_count ? g_runs[i + 2 * width] : r.count;
+            std::inplace_merge(g_track_events + g_runs[i], g_track_events + g_runs[i + width],
+                               g_track_events + end,
+                               [](const TrackEvent& a, const TrackEvent& b) {
+                                   return a.tick < b.tick;
+                               });
+        }
     // Time every event by the tempo map; sums of whole ticks keep the loop free of drift.
     uint64_t tempo = 500000, us_x_ppq = 0;
     uint32_t last_tick = 0;
@@ -192,7 +205,9 @@ int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* 
             tempo = e.tempo;
             continue;
         }
-        song->events[n++] = MidiEvent{(uint32_t)frames_at(e.tick), e.status, e.data1, e.data2, 0};
+        double frame = frames_at(e.tick);
+        if (frame > 4e9) return r.fail("it lasts too long");
+        song->events[n++] = MidiEvent{(uint32_t)frame, e.status, e.data1, e.data2, 0};
     }
     double frames = frames_at(length);
     if (frames > 4e9) return r.fail("it lasts too long");

@@ -23,3 +23,5 @@ struct MidiSong {
 // loop. 0, or -1 with the reason in why.
 int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* why,
               int why_size);
+// Touches the reader's own buffers, so that the first file read does not pay for them.
+void midi_prepare();

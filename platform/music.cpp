@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <unistd.h>
 
@@ -36,9 +37,14 @@ int g_channels = 2;
 MidiSong g_songs[3];
 uint8_t g_file[midi_max_file];
 
+// Events sent to the synthesiser in one call of the hook at most: however dense a song,
+// the audio thread's work, and so the time the mixer's lock is held, stays bounded.
+const int max_events_a_call = 1024;
+
 // Guarded by g_handoff.
 std::mutex g_handoff;
 int g_pending = no_song;  // a slot to play next, or stop_song
+int g_pending_start = 0;  // the start it belongs to
 int g_playing = no_song;  // the slot the audio thread plays
 
 // Main thread only.
@@ -51,9 +57,10 @@ int a_song = no_song;
 uint32_t a_pos;
 int a_next;
 
-// For the tests: frames rendered and loops played since the last start.
+// For the tests: frames rendered and loops played of the start the audio thread plays.
 std::atomic<long> g_frames_rendered;
 std::atomic<int> g_loops;
+std::atomic<int> g_rendered_start;
 
 const char* soundfont_path()
 {
@@ -103,11 +110,12 @@ void write_frames(int16_t* out, const float* in, int frames)
 // The mixer's music hook: the current song's next frames, 16-bit.
 void music_render(void*, Uint8* stream, int len)
 {
-    int changed = no_song;
+    int changed = no_song, start = 0;
     {
         std::lock_guard<std::mutex> hold(g_handoff);
         if (g_pending != no_song) {
             changed = g_pending;
+            start = g_pending_start;
             g_playing = g_pending == stop_song ? no_song : g_pending;
             g_pending = no_song;
         }
@@ -120,6 +128,7 @@ void music_render(void*, Uint8* stream, int len)
         if (a_song != no_song) {
             g_frames_rendered = 0;
             g_loops = 0;
+            g_rendered_start = start;
         }
     }
     int frames = len / (2 * g_channels);
@@ -130,17 +139,23 @@ void music_render(void*, Uint8* stream, int len)
     }
     const MidiSong& song = g_songs[a_song];
     float buf[2 * 256];
+    int budget = max_events_a_call;
     for (int done = 0; done < frames;) {
-        while (a_next < song.event_count && song.events[a_next].frame <= a_pos)
+        while (budget > 0 && a_next < song.event_count && song.events[a_next].frame <= a_pos) {
             send(song.events[a_next++]);
-        if (a_pos >= song.length) {
+            budget--;
+        }
+        bool behind = a_next < song.event_count && song.events[a_next].frame <= a_pos;
+        if (a_pos >= song.length && !behind) {
             // The loop: straight on from the top, with what still rings going on.
             a_pos = 0;
             a_next = 0;
             g_loops++;
             continue;
         }
-        uint32_t until = a_next < song.event_count ? song.events[a_next].frame : song.length;
+        // Events beyond the budget wait for the next call; time goes on meanwhile.
+        uint32_t until = behind ? a_pos + (uint32_t)(frames - done)
+                         : a_next < song.event_count ? song.events[a_next].frame : song.length;
         int n = frames - done;
         if (n > 256) n = 256;
         if ((uint32_t)n > until - a_pos) n = (int)(until - a_pos);
@@ -164,6 +179,14 @@ void music_startup(int audio_open)
     if (!audio_open) return;
     Uint16 format = 0;
     Mix_QuerySpec(&g_rate, &format, &g_channels);
+    if (format != AUDIO_S16SYS || g_channels < 1) {
+        std::fprintf(stderr, "kurumoara: no music: the sound device is not 16-bit\n");
+        return;
+    }
+    // Touched now, so that the first tune does not pay for the pages of its buffers.
+    std::memset((void*)g_songs, 0, sizeof g_songs);
+    std::memset(g_file, 0, sizeof g_file);
+    midi_prepare();
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, quiet_log, nullptr);
     const char* sf = soundfont_path();
@@ -172,6 +195,10 @@ void music_startup(int audio_open)
                              "/usr/share/sounds (Debian's timgm6mb-soundfont has one)\n");
         return;
     }
+    // FluidSynth loads soundfont samples on an OpenMP team, which then idles in the
+    // process for the whole run: one thread loads them as fast for a soundfont this small.
+    if (auto set_threads = (void (*)(int))dlsym(RTLD_DEFAULT, "omp_set_num_threads"))
+        set_threads(1);
     g_settings = new_fluid_settings();
     if (g_settings) {
         fluid_settings_setnum(g_settings, "synth.sample-rate", g_rate);
@@ -209,17 +236,18 @@ int StartMusicFile(const char* path, int mode)
     HaltMusic();
     if (!path) return -1;
     char why[192];
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = readable_file(path, why, sizeof why) ? std::fopen(path, "rb") : nullptr;
     if (!f) {
-        describe_open_failure(path, errno, why, sizeof why);
+        if (!why[0]) describe_open_failure(path, errno, why, sizeof why);
         report_failure(path, why);
         return -1;
     }
     size_t size = std::fread(g_file, 1, sizeof g_file, f);
+    bool failed = std::ferror(f) != 0;
     bool too_large = size == sizeof g_file && std::fgetc(f) != EOF;
     std::fclose(f);
-    if (too_large) {
-        report_failure(path, "too large for a tune (1 MB at most)");
+    if (failed || too_large) {
+        report_failure(path, failed ? "it cannot be read" : "too large for a tune (1 MB at most)");
         return -1;
     }
     int slot = 0;
@@ -233,12 +261,13 @@ int StartMusicFile(const char* path, int mode)
     }
     report_loaded(path);
     // With no device or no soundfont the song plays silently, but plays all the same.
+    g_music_starts++;
     if (g_synth) {
         std::lock_guard<std::mutex> hold(g_handoff);
         g_pending = slot;
+        g_pending_start = g_music_starts;
     }
     g_music_on = true;
-    g_music_starts++;
     std::snprintf(g_music_path, sizeof g_music_path, "%s", path);
     return 0;
 }
@@ -259,5 +288,10 @@ int IsMusicPlaying() { return g_music_on ? 1 : 0; }
 
 int headless_music_starts() { return g_music_starts; }
 const char* headless_music_path() { return g_music_path[0] && g_music_on ? g_music_path : ""; }
-long headless_music_frames() { return g_frames_rendered; }
-int headless_music_loops() { return g_loops; }
+// Nothing is counted of a song until the audio thread plays the one started last.
+long headless_music_frames()
+{
+    return g_music_on && g_rendered_start == g_music_starts ? (long)g_frames_rendered : 0;
+}
+
+int headless_music_loops() { return g_music_on && g_rendered_start == g_music_starts ? (int)g_loops : 0; }

@@ -18,11 +18,24 @@ const int max_failures = 128;
 Failure g_failures[max_failures];
 int g_next_failure;
 
-Failure* find(const char* path)
+// A file and a cause said already: a file whose fault changes back and forth is named
+// once for each of its causes.
+Failure* find(const char* path, const char* cause)
 {
     for (Failure& f : g_failures)
-        if (f.path[0] && std::strcmp(f.path, path) == 0) return &f;
+        if (f.path[0] && std::strcmp(f.path, path) == 0 &&
+            std::strncmp(f.cause, cause, sizeof f.cause - 1) == 0)
+            return &f;
     return nullptr;
+}
+
+Failure* free_record()
+{
+    for (Failure& f : g_failures)
+        if (!f.path[0]) return &f;
+    Failure* f = &g_failures[g_next_failure];  // full: the oldest goes
+    g_next_failure = (g_next_failure + 1) % max_failures;
+    return f;
 }
 
 }  // namespace
@@ -34,13 +47,8 @@ void report_failure(const char* path, const char* cause)
         std::fprintf(stderr, "kurumoara: cannot load %s: %s\n", path, cause);
         return;  // too long to remember; no path of the game's is
     }
-    Failure* f = find(path);
-    // Compared as stored, so that a cause too long for the record is still said once.
-    if (f && std::strncmp(f->cause, cause, sizeof f->cause - 1) == 0) return;
-    if (!f) {
-        f = &g_failures[g_next_failure];
-        g_next_failure = (g_next_failure + 1) % max_failures;
-    }
+    if (find(path, cause)) return;
+    Failure* f = free_record();
     std::snprintf(f->path, sizeof f->path, "%s", path);
     std::snprintf(f->cause, sizeof f->cause, "%s", cause);
     std::fprintf(stderr, "kurumoara: cannot load %s: %s\n", path, cause);
@@ -48,7 +56,24 @@ void report_failure(const char* path, const char* cause)
 
 void report_loaded(const char* path)
 {
-    if (Failure* f = path ? find(path) : nullptr) f->path[0] = 0;
+    if (!path) return;
+    for (Failure& f : g_failures)
+        if (f.path[0] && std::strcmp(f.path, path) == 0) f.path[0] = 0;
+}
+
+bool readable_file(const char* path, char* why, int why_size)
+{
+    why[0] = 0;
+    struct stat st;
+    if (stat(path, &st) != 0 || access(path, R_OK) != 0) {
+        describe_open_failure(path, errno, why, why_size);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        std::snprintf(why, (size_t)why_size, "not a file");
+        return false;
+    }
+    return true;
 }
 
 void describe_open_failure(const char* path, int error, char* why, int why_size)

@@ -97,8 +97,7 @@ int LoadSoundFile(const char* path, int voices, int unused)
     if (h < 0) return -1;
 
     char why[192];
-    if (access(path, R_OK) != 0) {
-        describe_open_failure(path, errno, why, sizeof why);
+    if (!readable_file(path, why, sizeof why)) {
         report_failure(path, why);
         return -1;
     }

@@ -131,6 +131,37 @@ TEST_F(DummyMixer, EveryTuneStartsAndIsRendered)
     EXPECT_EQ(IsMusicPlaying(), 0);
 }
 
+// However dense a song, the audio thread keeps up with the device, and a sound effect
+// started meanwhile does not wait for it.
+TEST_F(DummyMixer, ADenseSongNeitherStallsTheMixerNorTheGame)
+{
+    // 65535 notes struck at once, in a loop of 52 ms.
+    std::string track;
+    for (int i = 0; i < 65535; i++) track += std::string("\x00\x90", 2) + (char)(i % 128) + '\x40';
+    track += std::string("\x83\x28\xff\x2f\x00", 5);  // tick 424 at 96 a quarter, 120 a minute
+    std::string file = std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
+    for (int i = 3; i >= 0; i--) file += (char)(track.size() >> (8 * i));
+    std::string path = temp_dir() + "/dense.mid";
+    write_file(path, file + track);
+    std::string wav = temp_dir() + "/hit.wav";
+    write_wav(wav, 2000);
+    int hit = LoadSoundFile(wav.c_str(), 3, -1);
+    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    auto t0 = std::chrono::steady_clock::now();
+    double slowest = 0;
+    for (int i = 0; i < 50; i++) {
+        auto s0 = std::chrono::steady_clock::now();
+        StartSound(hit, 1, 1);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - s0).count());
+        sleep_ms(20);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // The device asks for 44100 frames a second; a stalled thread made a sixth of them.
+    EXPECT_GT(headless_music_frames(), (long)(seconds * capture_rate / 2));
+    EXPECT_LT(slowest, 100.0);
+}
+
 // The title under a damaged tune: it retries the tune every frame, says once what is
 // wrong, and runs on with its blinking prompt.
 TEST(MusicInTheGame, TheTitleRunsOnWithADamagedTune)
@@ -160,25 +191,30 @@ TEST(MusicInTheGame, TheTitleRunsOnWithADamagedTune)
     EXPECT_LT(with_prompt, 160);  // ...and hidden for the other half
 }
 
-std::string one_track_song(const std::vector<uint8_t>& events)
+std::string one_track_song(const std::vector<uint8_t>& events, const std::string& first = "")
 {
     std::string b("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
-    size_t n = events.size();
+    size_t n = first.size() + events.size();
     for (int i = 3; i >= 0; i--) b += (char)(n >> (8 * i));
-    return b + std::string(events.begin(), events.end());
+    return b + first + std::string(events.begin(), events.end());
 }
 
-// One-second loops (192 ticks of 96 a quarter at 120 a minute): two organ notes held
-// from the top to the very end, and a wood block struck once at the top.
-const long k_loop = capture_rate;
+// Loops of 192 ticks of 96 a quarter at 320 ms a quarter: 0.64 s, 28224 frames, a whole
+// number of the synthesiser's 64-frame blocks, so that every pass falls on them alike.
+const long k_loop = 28224;
+const uint8_t k_tempo[] = {0x00, 0xFF, 0x51, 0x03, 0x04, 0xE2, 0x00};  // 320000 us
+// Two organ notes: one from tick 96 to 180, and one that rings across the loop point,
+// struck at 150 and released at 140 of the next pass. Only that one sounds at the seam.
 const std::vector<uint8_t> k_held_notes = {
-    0x00, 0xC0, 19, 0x00, 0x90, 60, 90, 0x00, 0x90, 67, 90,
-    0x81, 0x3F, 0x80, 60, 0,  // tick 191
-    0x01, 0x80, 67, 0,        // tick 192, the end
-    0x00, 0xFF, 0x2F, 0x00,
+    0x00, 0xC0, 19,
+    0x60, 0x90, 60, 90,        // tick 96
+    0x2C, 0x80, 67, 0,         // tick 140: the note struck in the pass before ends
+    0x0A, 0x90, 67, 90,        // tick 150
+    0x1E, 0x80, 60, 0,         // tick 180
+    0x0C, 0xFF, 0x2F, 0x00,    // tick 192, the end
 };
 const std::vector<uint8_t> k_one_stroke = {
-    0x00, 0xB9, 91, 0, 0x00, 0x99, 76, 127, 0x10, 0x89, 76, 0,
+    0x00, 0xB9, 91, 0, 0x00, 0xB9, 93, 0, 0x00, 0x99, 76, 127, 0x10, 0x89, 76, 0,
     0x81, 0x30, 0xFF, 0x2F, 0x00,  // tick 192
 };
 
@@ -186,7 +222,7 @@ const std::vector<uint8_t> k_one_stroke = {
 std::vector<int16_t> ten_passes(const std::vector<uint8_t>& events, int* loops)
 {
     std::string path = temp_dir() + "/loop.mid";
-    write_file(path, one_track_song(events));
+    write_file(path, one_track_song(events, std::string((const char*)k_tempo, sizeof k_tempo)));
     Capture capture;
     if (capture.started != 0 || StartMusicFile(path.c_str(), 3) != 0) return {};
     long start = capture_frames();
@@ -205,20 +241,29 @@ TEST(MusicLoop, ATunePlayedPastItsEndGoesOnWithoutAGapOrADrift)
     std::vector<int16_t> held = ten_passes(k_held_notes, &loops);
     ASSERT_FALSE(held.empty());
     EXPECT_GE(loops, 10);
-    // No 10 ms anywhere falls silent, the loop points included.
+    // From the second pass on (the recording starts at tick 96 of the first), no 10 ms
+    // falls silent, and the note that rings across each loop point goes on unbroken.
     const size_t window = 441 * 2;
     double steady = measure(held.data() + 2 * k_loop, 2 * k_loop).rms;
-    for (size_t at = window; at + window <= held.size(); at += window)
+    for (size_t at = 2 * k_loop; at + window <= held.size(); at += window)
         ASSERT_GT(measure(held.data() + at, window).rms, steady / 10) << "quiet at " << at / 2;
+    const long seam = k_loop / 2, tenth = capture_rate / 10;  // tick 192, 96 ticks on
+    for (long pass = 1; pass < 9; pass++) {
+        SCOPED_TRACE(pass);
+        long at = pass * k_loop + seam;
+        double before = measure(held.data() + 2 * (at - tenth), 2 * tenth).rms;
+        double after = measure(held.data() + 2 * (at + tenth), 2 * tenth).rms;
+        EXPECT_GT(after, before / 2);
+    }
 
-    // Every pass strikes its wood block one song length after the one before: the
-    // synthesiser's 64-frame blocks are the only leeway, and it never adds up.
+    // Every pass strikes its wood block exactly one song length after the one before,
+    // to the synthesiser's 64-frame block.
     std::vector<int16_t> strokes = ten_passes(k_one_stroke, &loops);
     ASSERT_FALSE(strokes.empty());
     int peak = (int)(measure(strokes.data(), strokes.size()).peak * 32768);
     auto stroke_near = [&](long frame) {
         for (long f = std::max(0L, frame - k_loop / 10); f < frame + k_loop / 10; f++)
-            if (std::abs(strokes[2 * f]) > peak / 4 || std::abs(strokes[2 * f + 1]) > peak / 4)
+            if (std::max(std::abs(strokes[2 * f]), std::abs(strokes[2 * f + 1])) > peak * 3 / 4)
                 return f;
         return -1L;
     };
@@ -226,7 +271,7 @@ TEST(MusicLoop, ATunePlayedPastItsEndGoesOnWithoutAGapOrADrift)
     ASSERT_GE(first, 0);
     for (long pass = 1; pass < 10; pass++) {
         SCOPED_TRACE(pass);
-        EXPECT_NEAR(stroke_near(first + pass * k_loop), first + pass * k_loop, 63);
+        EXPECT_EQ(stroke_near(first + pass * k_loop), first + pass * k_loop);
     }
 }
 

@@ -207,7 +207,7 @@ TEST(Failures, EachFileAndCauseIsSaidOnceUntilTheFileLoads)
     EXPECT_NE(err.find("cannot load " + wav + ": missing"), std::string::npos) << err;
 
     write_file(png, "not a picture");
-    write_file(wav, "RIFF\x04\0\0\0WAVE");
+    write_file(wav, std::string("RIFF\x04\0\0\0WAVE", 12));
     err = load_both(5);
     EXPECT_EQ(count(err), 2) << err;
     EXPECT_NE(err.find(png + ": not a PNG file"), std::string::npos) << err;

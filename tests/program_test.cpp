@@ -31,7 +31,8 @@ TEST(Program, WithoutADisplayItExitsWithMinusOneAfterOneLineSayingWhy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env);
         std::string err = temp_dir() + "/err.txt";
-        int code = run(std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + c.env +
+        // No way to a Wayland session either, whatever machine the test runs on.
+        int code = run(std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ") + c.env +
                        " timeout 20 " GAME_PATH " 2>" + err);
         EXPECT_EQ(code, 255);  // -1 as a process exit code
         std::string text = read_file(err);
