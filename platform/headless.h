@@ -46,6 +46,9 @@ int headless_read_screen(uint32_t* pixels);
 int headless_write_png(const char* path);
 
 int headless_live_pictures();
+// Textures held for the pictures: one per file, shared by the cuts of one load.
+int headless_live_images();
+int headless_picture_decodes();  // PNG files decoded so far
 int headless_live_sounds();
 int headless_present_count();
 int headless_music_starts();

@@ -7,19 +7,28 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-// One loaded file (or its cut region) as a texture, with the handles cut from it.
+// One decoded file as a texture. The cuts that one load makes of a file share it: a
+// file is read again at every load, but only once in it.
+struct Image {
+    std::string path;
+    int key = -1;                 // the key colour it was made with
+    int frame = -1;               // the present it was made before
+    struct stat file {};          // what was read, to know the file is still the same
+    int width = 0, height = 0;
+    SDL_Texture* texture = nullptr;
+    int users = 0;
+};
+
+// One cut of an image, with the handles of its cells.
 struct Sheet {
     bool used = false;
     std::string key;              // path and cut: the same load replaces this sheet
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels; // kept to make the mirrored texture on first use
-    SDL_Texture* texture = nullptr;
-    SDL_Texture* mirrored = nullptr;
+    int image = -1;
     std::vector<int> handles;
 };
 
@@ -29,32 +38,30 @@ struct Picture {
 };
 
 const int max_pictures = 8192;
+std::vector<Image> g_images;
 std::vector<Sheet> g_sheets;
 Picture g_pictures[max_pictures];
 int g_live_pictures;
 int g_next_handle;
+int g_decodes;
 
-void free_textures(Sheet& s)
+void release_image(int index)
 {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    if (s.mirrored) SDL_DestroyTexture(s.mirrored);
-    s.texture = nullptr;
-    s.mirrored = nullptr;
-    s.pixels.clear();
-    s.pixels.shrink_to_fit();
+    Image& im = g_images[index];
+    if (--im.users > 0) return;
+    if (im.texture) SDL_DestroyTexture(im.texture);
+    im = Image();
 }
 
 void release_sheet(int index)
 {
     Sheet& s = g_sheets[index];
-    free_textures(s);
+    if (s.image >= 0) release_image(s.image);
     for (int h : s.handles) {
         g_pictures[h].sheet = -1;
         g_live_pictures--;
     }
-    s.handles.clear();
-    s.used = false;
-    s.key.clear();
+    s = Sheet();
 }
 
 int find_sheet(const std::string& key)
@@ -84,14 +91,70 @@ int new_handle()
     return -1;
 }
 
-SDL_Texture* make_texture(const uint32_t* pixels, int w, int h)
+bool same_file(const struct stat& a, const struct stat& b)
 {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The image of the file with the current key colour: one made earlier in this frame
+// from the same file, or a new one. Its index with a user added, or -1 (said why).
+int image_of(const char* path)
+{
+    char why[256];
+    struct stat st;
+    if (!readable_file(path, why, sizeof why) || stat(path, &st) != 0) {
+        report_failure(path, why);
+        return -1;
+    }
+    int key = g_pf.draw.key_r << 16 | g_pf.draw.key_g << 8 | g_pf.draw.key_b;
+    int earlier = -1;
+    for (size_t i = 0; i < g_images.size(); i++) {
+        Image& im = g_images[i];
+        if (im.users == 0 || im.key != key || im.path != path) continue;
+        if (im.frame == g_pf.presents && same_file(im.file, st)) {
+            im.users++;
+            return (int)i;
+        }
+        earlier = (int)i;
+    }
+    DecodedImage img;
+    g_decodes++;
+    if (decode_png_file(path, &img, why, sizeof why, key) != 0) {
+        report_failure(path, why);
+        return -1;
+    }
     SDL_Texture* t = SDL_CreateTexture(g_pf.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+                                       SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t || SDL_UpdateTexture(t, nullptr, img.pixels.get(), img.width * 4) != 0) {
+        std::snprintf(why, sizeof why, "no texture for it: %s", SDL_GetError());
+        if (t) SDL_DestroyTexture(t);
+        report_failure(path, why);
+        return -1;
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    size_t index = 0;
+    if (earlier >= 0 && g_images[earlier].width == img.width &&
+        g_images[earlier].height == img.height) {
+        // Cuts of an earlier load that this load has not reached yet show the file as now
+        // read: one texture a file is held, not two until the last cut is loaded again.
+        index = (size_t)earlier;
+        SDL_DestroyTexture(g_images[index].texture);
+        g_images[index].users++;
+    } else {
+        while (index < g_images.size() && g_images[index].users > 0) index++;
+        if (index == g_images.size()) g_images.emplace_back();
+        g_images[index].users = 1;
+    }
+    Image& im = g_images[index];
+    im.path = path;
+    im.key = key;
+    im.frame = g_pf.presents;
+    im.file = st;
+    im.width = img.width;
+    im.height = img.height;
+    im.texture = t;
+    return (int)index;
 }
 
 // Loads region (0, 0, w, h) of the file into a sheet cut into cells; the sheet's index
@@ -99,7 +162,7 @@ SDL_Texture* make_texture(const uint32_t* pixels, int w, int h)
 int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
                int region_w, int region_h, bool whole)
 {
-    std::string key = std::string(path) + "|" + std::to_string(cells) + "|" +
+    std::string key = std::string(path ? path : "") + "|" + std::to_string(cells) + "|" +
                       std::to_string(columns) + "|" + std::to_string(cell_w) + "|" +
                       std::to_string(cell_h) + (whole ? "|whole" : "");
     int index = find_sheet(key);
@@ -108,55 +171,28 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         old_handles = g_sheets[index].handles;
         release_sheet(index);
     }
-
     if (!g_pf.started || !path) return -1;
-    char why[256];
-    if (access(path, R_OK) != 0) {
-        describe_open_failure(path, errno, why, sizeof why);
-        report_failure(path, why);
-        return -1;
-    }
-    DecodedImage img;
-    if (decode_png_file(path, &img, why, sizeof why) != 0) {
-        report_failure(path, why);
-        return -1;
-    }
+    int image = image_of(path);
+    if (image < 0) return -1;
+    const Image& im = g_images[image];
     if (whole) {
-        region_w = img.width;
-        region_h = img.height;
+        region_w = im.width;
+        region_h = im.height;
     }
-    if (region_w <= 0 || region_h <= 0 || region_w > img.width || region_h > img.height) {
+    if (region_w <= 0 || region_h <= 0 || region_w > im.width || region_h > im.height) {
+        char why[128];
         std::snprintf(why, sizeof why, "%d x %d pixels is smaller than its cut of %d x %d",
-                      img.width, img.height, region_w, region_h);
+                      im.width, im.height, region_w, region_h);
+        release_image(image);
         report_failure(path, why);
         return -1;
     }
-
-    // Pixels of the key colour are transparent, whatever the file's own alpha says.
-    uint32_t key_rgb = (uint32_t)g_pf.draw.key_r << 16 | (uint32_t)g_pf.draw.key_g << 8 |
-                       (uint32_t)g_pf.draw.key_b;
-    std::vector<uint32_t> px((size_t)region_w * region_h);
-    for (int y = 0; y < region_h; y++)
-        for (int x = 0; x < region_w; x++) {
-            uint32_t p = img.pixels[(size_t)y * img.width + x];
-            if ((p & 0xFFFFFF) == key_rgb) p = key_rgb;
-            px[(size_t)y * region_w + x] = p;
-        }
 
     index = new_sheet();
     Sheet& s = g_sheets[index];
-    s.texture = make_texture(px.data(), region_w, region_h);
-    if (!s.texture) {
-        std::snprintf(why, sizeof why, "no texture for it: %s", SDL_GetError());
-        report_failure(path, why);
-        return -1;
-    }
     s.used = true;
     s.key = key;
-    s.width = region_w;
-    s.height = region_h;
-    s.pixels.swap(px);
-
+    s.image = image;
     for (int k = 0; k < cells; k++) {
         int h = k < (int)old_handles.size() ? old_handles[k] : new_handle();
         if (h < 0 || g_pictures[h].sheet >= 0) h = new_handle();
@@ -166,8 +202,9 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
             return -1;
         }
         g_pictures[h].sheet = index;
-        g_pictures[h].rect = SDL_Rect{cell_w * (k % columns), cell_h * (k / columns),
-                                      cell_w, cell_h};
+        g_pictures[h].rect = whole ? SDL_Rect{0, 0, region_w, region_h}
+                                   : SDL_Rect{cell_w * (k % columns), cell_h * (k / columns),
+                                              cell_w, cell_h};
         s.handles.push_back(h);
         g_live_pictures++;
     }
@@ -180,27 +217,14 @@ int blit(int x, int y, int picture, int transparent, bool mirror, int op)
     log_call(op, x, y, transparent, 0, 0, picture, 0, nullptr);
     if (picture < 0 || picture >= max_pictures || g_pictures[picture].sheet < 0) return -1;
     const Picture& p = g_pictures[picture];
-    Sheet& s = g_sheets[p.sheet];
-    SDL_Rect src = p.rect;
-    SDL_Texture* t = s.texture;
-    if (mirror) {
-        if (!s.mirrored) {
-            std::vector<uint32_t> flipped(s.pixels.size());
-            for (int yy = 0; yy < s.height; yy++)
-                for (int xx = 0; xx < s.width; xx++)
-                    flipped[(size_t)yy * s.width + (s.width - 1 - xx)] =
-                        s.pixels[(size_t)yy * s.width + xx];
-            s.mirrored = make_texture(flipped.data(), s.width, s.height);
-            if (!s.mirrored) return -1;
-        }
-        t = s.mirrored;
-        src.x = s.width - src.x - src.w;
-    }
+    SDL_Texture* t = g_images[g_sheets[p.sheet].image].texture;
     SDL_SetTextureColorMod(t, (Uint8)g_pf.draw.bright_r, (Uint8)g_pf.draw.bright_g,
                            (Uint8)g_pf.draw.bright_b);
     SDL_SetTextureBlendMode(t, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_Rect dst{x, y, src.w, src.h};
-    SDL_RenderCopy(g_pf.renderer, t, &src, &dst);
+    SDL_Rect dst{x, y, p.rect.w, p.rect.h};
+    // A mirrored cell is flipped as it is drawn, within its own rectangle.
+    if (mirror) SDL_RenderCopyEx(g_pf.renderer, t, &p.rect, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+    else SDL_RenderCopy(g_pf.renderer, t, &p.rect, &dst);
     after_draw();
     return 0;
 }
@@ -215,14 +239,20 @@ void pictures_release_all()
 
 int headless_live_pictures() { return g_live_pictures; }
 
+int headless_picture_decodes() { return g_decodes; }
+
+int headless_live_images()
+{
+    int n = 0;
+    for (const Image& im : g_images) n += im.users > 0;
+    return n;
+}
+
 int LoadPictureFile(const char* path, int unused)
 {
     log_call(op_load_picture, 0, 0, 0, 0, 0, -1, 0, path);
     int index = load_sheet(path, 1, 1, 0, 0, 0, 0, true);
-    if (index < 0) return -1;
-    Sheet& s = g_sheets[index];
-    g_pictures[s.handles[0]].rect = SDL_Rect{0, 0, s.width, s.height};
-    return s.handles[0];
+    return index < 0 ? -1 : g_sheets[index].handles[0];
 }
 
 int LoadPictureCells(const char* path, int cells, int columns, int rows, int cell_width,

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -40,9 +41,16 @@ const double deflate_max_ratio = 1032;
 
 }  // namespace
 
+// Pixels of the key colour lose their alpha: they are transparent whatever the file says.
+void clear_key(uint32_t* row, png_uint_32 n, int key)
+{
+    if (key < 0) return;
+    for (png_uint_32 x = 0; x < n; x++)
+        if ((row[x] & 0xFFFFFF) == (uint32_t)key) row[x] = (uint32_t)key;
+}
+
 // Kept out of the setjmp frame so that nothing with a destructor lives across longjmp.
-static int decode(PngReader& r, DecodedImage* out, std::vector<png_bytep>& rows,
-                  std::unique_ptr<uint8_t[]>& data)
+static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_bytep>& rows)
 {
     if (setjmp(png_jmpbuf(r.png))) return -1;
     png_init_io(r.png, r.file);
@@ -65,60 +73,47 @@ static int decode(PngReader& r, DecodedImage* out, std::vector<png_bytep>& rows,
         return -1;
     }
 
+    // libpng itself turns every colour type into 8-bit pixels laid out as 0xAARRGGBB words:
+    // palettes and grey become colour, tRNS becomes alpha, and opaque files gain it.
+    png_set_expand(r.png);
     png_set_strip_16(r.png);
-    png_set_packing(r.png);
-    if (colour_type == PNG_COLOR_TYPE_GRAY) png_set_expand_gray_1_2_4_to_8(r.png);
-    bool trns = png_get_valid(r.png, r.info, PNG_INFO_tRNS) != 0;
-    if (trns) {
-        // A palette image with tRNS becomes colour with alpha; grey and colour gain alpha.
-        if (colour_type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(r.png);
-        png_set_tRNS_to_alpha(r.png);
-    }
-    png_set_interlace_handling(r.png);
+    if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(r.png);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    png_set_bgr(r.png);
+    png_set_filler(r.png, 0xFF, PNG_FILLER_AFTER);
+#else
+    png_set_swap_alpha(r.png);
+    png_set_filler(r.png, 0xFF, PNG_FILLER_BEFORE);
+#endif
+    int passes = png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
+    if (png_get_rowbytes(r.png, r.info) != (size_t)w * 4) {
+        std::snprintf(r.why, (size_t)r.why_size, "unexpected pixel layout");
+        return -1;
+    }
 
-    int channels = png_get_channels(r.png, r.info);
-    size_t stride = png_get_rowbytes(r.png, r.info);
-    data.reset(new uint8_t[stride * h]);  // left unfilled: libpng writes every byte
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; y++) rows[y] = data.get() + stride * y;
-    png_read_image(r.png, rows.data());
+    out->pixels.reset(new uint32_t[(size_t)w * h]);  // left unfilled: libpng writes it all
+    uint32_t* px = out->pixels.get();
+    if (passes == 1) {
+        // Row by row, the key colour cleared while the row is fresh.
+        for (png_uint_32 y = 0; y < h; y++) {
+            png_read_row(r.png, (png_bytep)(px + (size_t)y * w), nullptr);
+            clear_key(px + (size_t)y * w, w, key);
+        }
+    } else {
+        rows.resize(h);
+        for (png_uint_32 y = 0; y < h; y++) rows[y] = (png_bytep)(px + (size_t)y * w);
+        png_read_image(r.png, rows.data());
+        for (png_uint_32 y = 0; y < h; y++) clear_key(px + (size_t)y * w, w, key);
+    }
     png_read_end(r.png, nullptr);
-
-    png_colorp palette = nullptr;
-    int palette_size = 0;
-    bool indexed = !trns && colour_type == PNG_COLOR_TYPE_PALETTE;
-    if (indexed) png_get_PLTE(r.png, r.info, &palette, &palette_size);
-
     out->width = (int)w;
     out->height = (int)h;
-    out->pixels.resize((size_t)w * h);
-    for (png_uint_32 y = 0; y < h; y++) {
-        const uint8_t* s = rows[y];
-        uint32_t* d = out->pixels.data() + (size_t)y * w;
-        for (png_uint_32 x = 0; x < w; x++, s += channels) {
-            uint32_t a = 255, rr, gg, bb;
-            if (indexed) {
-                int i = s[0];
-                if (i < palette_size) {
-                    rr = palette[i].red; gg = palette[i].green; bb = palette[i].blue;
-                } else {
-                    rr = gg = bb = 0;
-                }
-            } else if (channels <= 2) {
-                rr = gg = bb = s[0];
-                if (channels == 2) a = s[1];
-            } else {
-                rr = s[0]; gg = s[1]; bb = s[2];
-                if (channels == 4) a = s[3];
-            }
-            d[x] = a << 24 | rr << 16 | gg << 8 | bb;
-        }
-    }
     return 0;
 }
 
-int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size)
+int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size, int key)
 {
     PngReader r;
     r.why = why;
@@ -146,8 +141,7 @@ int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size
     if (!r.info) return -1;
     png_set_sig_bytes(r.png, 8);
     std::vector<png_bytep> rows;
-    std::unique_ptr<uint8_t[]> data;
-    if (decode(r, out, rows, data) != 0) {
+    if (decode(r, out, key, rows) != 0) {
         *out = DecodedImage();
         return -1;
     }

@@ -1,14 +1,16 @@
 // PNG decoding into 32-bit pixels (0xAARRGGBB), for the picture loader.
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;  // row by row, 0xAARRGGBB
+    std::unique_ptr<uint32_t[]> pixels;  // row by row, 0xAARRGGBB
 };
 
 // 0, or -1 with the reason in why when the file is missing or is not a readable PNG. Every colour type and bit depth comes out as 8 bits
 // per channel; a tRNS chunk becomes alpha.
-int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size);
+// Pixels of the colour key (0xRRGGBB, -1 for none) come out with alpha 0.
+int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size,
+                    int key = -1);

@@ -2,6 +2,7 @@
 #include "platform/internal.h"
 #include "platform/window.h"
 #include "platform/graphics.h"
+#include "platform/pacing.h"
 
 #include <cstdio>
 #include <cstring>
@@ -102,6 +103,7 @@ static void choose_pacing()
                        std::strcmp(info.name, "software") != 0 && hz >= 59 && hz <= 61;
     g_pf.frame_ticks = SDL_GetPerformanceFrequency() / 60;
     g_pf.next_frame = 0;
+    g_pf.present_ticks = 0;
 }
 
 int StartupRuntime()
@@ -268,7 +270,8 @@ void after_draw()
     if (!g_pf.draw.target_back) show_screen();
 }
 
-// Without a trusted 60 Hz retrace, hold each frame to a fixed 60 Hz schedule.
+// Without a trusted 60 Hz retrace, hold each frame to a fixed 60 Hz schedule: wait for
+// the frame's deadline, and set the next one once the frame is shown.
 static void pace_frame()
 {
     if (g_pf.headless) {
@@ -276,18 +279,18 @@ static void pace_frame()
         return;
     }
     if (g_pf.trust_vsync) return;
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (g_pf.next_frame == 0 || now > g_pf.next_frame + 2 * g_pf.frame_ticks) {
-        g_pf.next_frame = now + g_pf.frame_ticks;  // late: no catching up
-        return;
-    }
-    uint64_t freq = SDL_GetPerformanceFrequency();
-    while (now < g_pf.next_frame) {
-        uint64_t left_ms = (g_pf.next_frame - now) * 1000 / freq;
-        if (left_ms > 2) SDL_Delay((Uint32)(left_ms - 1));
-        now = SDL_GetPerformanceCounter();
-    }
-    g_pf.next_frame += g_pf.frame_ticks;
+    if (g_pf.next_frame != 0) wait_until(g_pf.next_frame);
+    g_pf.present_start = SDL_GetPerformanceCounter();
+}
+
+static void frame_shown()
+{
+    if (g_pf.headless || g_pf.trust_vsync) return;
+    uint64_t shown = SDL_GetPerformanceCounter();
+    g_pf.next_frame = next_frame_deadline(g_pf.next_frame, g_pf.present_start, shown,
+                                          g_pf.present_ticks, g_pf.frame_ticks);
+    g_pf.present_ticks = follow_present_time(g_pf.present_ticks, shown - g_pf.present_start,
+                                             g_pf.frame_ticks / 8);
 }
 
 int PresentFrame()
@@ -298,5 +301,6 @@ int PresentFrame()
     g_pf.presents++;
     pace_frame();
     show_screen();
+    frame_shown();
     return 0;
 }

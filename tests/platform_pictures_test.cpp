@@ -7,6 +7,8 @@
 #include <png.h>
 #include <zlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -115,7 +117,7 @@ TEST(PngDecode, MissingOrBrokenFilesFailSayingWhy)
         char why[160] = "";
         EXPECT_EQ(decode_png_file(path.c_str(), &img, why, sizeof why), -1);
         EXPECT_NE(std::string(why).find(c.why), std::string::npos) << why;
-        EXPECT_TRUE(img.pixels.empty());
+        EXPECT_EQ(img.pixels, nullptr);
     }
     DecodedImage img;
     char why[160] = "";
@@ -240,22 +242,32 @@ TEST(Pictures, LoadingAgainReplacesTheEarlierPictures)
     EXPECT_EQ(headless_live_pictures(), 9);
 }
 
-long peak_rss_kb()
+// A small file that claims a huge picture fails before memory is asked for its pixels:
+// decoded in a child process that may not take 256 MB more, it fails cleanly instead of
+// running out of memory.
+TEST(PngDecode, AHugeClaimInASmallFileFailsWithoutAskingForItsMemory)
 {
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_maxrss;
-}
-
-// A small file that claims a huge picture fails before memory is given to its pixels.
-TEST(Pictures, AHugeClaimInASmallFileFailsWithoutTakingItsMemory)
-{
-    HeadlessPlatform pf;
     std::string path = temp_dir() + "/huge.png";
     write_file(path, png_claiming(16384, 16384, true));
-    long before = peak_rss_kb();
-    for (int n = 0; n < 3; n++) EXPECT_EQ(LoadPictureFile(path.c_str(), 0), -1);
-    EXPECT_LT(peak_rss_kb() - before, 32 * 1024);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit limit;
+        getrlimit(RLIMIT_AS, &limit);
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+            std::fclose(f);
+        }
+        limit.rlim_cur = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (256u << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        DecodedImage img;
+        char why[160];
+        _exit(decode_png_file(path.c_str(), &img, why, sizeof why) == -1 ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(Primitives, FilledBoxCoversHalfOpenRangeAndOutlineItsBorder)

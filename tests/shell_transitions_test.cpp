@@ -129,6 +129,15 @@ TEST_F(Shell, OneSetOfPicturesAndSoundsHowOftenTheGameLoads)
     }
     EXPECT_EQ(headless_live_pictures(), 889);
     EXPECT_EQ(headless_live_sounds(), 9);
+    // Each load reads every file again, once: the cuts of a file share its one texture.
+    EXPECT_EQ(headless_live_images(), 29);
+    int before = headless_picture_decodes();
+    new_game(-1);
+    EXPECT_EQ(headless_picture_decodes() - before, 29);
+    // A stage start presents a dark frame, then reads the player's sheet again.
+    go_stage(0);
+    EXPECT_EQ(headless_picture_decodes() - before, 30);
+    EXPECT_EQ(headless_live_images(), 29);
 }
 
 TEST_F(Shell, EveryPictureLandsInItsHandleArray)

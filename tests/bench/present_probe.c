@@ -1,0 +1,96 @@
+/* Frame-pacing probe, preloaded into the real game (see pacing_run.sh): the time of every
+ * present and how long it took, and how long the main thread spun between presents, that is, read the clock
+ * again within 20 us with no sleep in between. Written to $PRESENT_PROBE_OUT at exit.
+ * With $PRESENT_PROBE_STALL=N, every Nth present is held back 25 ms, as a busy display
+ * or a preempted thread would, to see what the frames after a late one do. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+#include <sys/syscall.h>
+
+#define MAX_FRAMES (1 << 20)
+
+static uint64_t g_present[MAX_FRAMES], g_spin[MAX_FRAMES], g_took[MAX_FRAMES];
+static int g_frames;
+static pid_t g_main;
+static uint64_t g_last_read, g_spin_now;
+static int g_slept;
+
+static uint64_t now_ns(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
+}
+
+static int on_main(void) { return g_main && (pid_t)syscall(SYS_gettid) == g_main; }
+
+void SDL_RenderPresent(void* renderer)
+{
+    static void (*real)(void*);
+    if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    if (!g_main) g_main = (pid_t)syscall(SYS_gettid);
+    static int stall_every = -1;
+    if (stall_every < 0) stall_every = getenv("PRESENT_PROBE_STALL") ? atoi(getenv("PRESENT_PROBE_STALL")) : 0;
+    if (on_main() && stall_every > 0 && g_frames % stall_every == stall_every - 1) {
+        struct timespec t = {0, 25000000};
+        static int (*sleep_real)(const struct timespec*, struct timespec*);
+        if (!sleep_real) sleep_real = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
+        sleep_real(&t, NULL);
+    }
+    int frame = -1;
+    if (on_main() && g_frames < MAX_FRAMES) {
+        frame = g_frames++;
+        g_present[frame] = now_ns();
+        g_spin[frame] = g_spin_now;
+        g_spin_now = 0;
+    }
+    real(renderer);
+    if (frame >= 0) g_took[frame] = now_ns() - g_present[frame];
+}
+
+uint64_t SDL_GetPerformanceCounter(void)
+{
+    static uint64_t (*real)(void);
+    if (!real) real = (uint64_t (*)(void))dlsym(RTLD_NEXT, "SDL_GetPerformanceCounter");
+    if (on_main()) {
+        uint64_t t = now_ns();
+        if (!g_slept && g_last_read && t - g_last_read < 20000) g_spin_now += t - g_last_read;
+        g_last_read = t;
+        g_slept = 0;
+    }
+    return real();
+}
+
+int nanosleep(const struct timespec* req, struct timespec* rem)
+{
+    static int (*real)(const struct timespec*, struct timespec*);
+    if (!real) real = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
+    if (on_main()) g_slept = 1;
+    return real(req, rem);
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const struct timespec* req, struct timespec* rem)
+{
+    static int (*real)(clockid_t, int, const struct timespec*, struct timespec*);
+    if (!real)
+        real = (int (*)(clockid_t, int, const struct timespec*, struct timespec*))dlsym(
+            RTLD_NEXT, "clock_nanosleep");
+    if (on_main()) g_slept = 1;
+    return real(clock, flags, req, rem);
+}
+
+__attribute__((destructor)) static void write_out(void)
+{
+    const char* path = getenv("PRESENT_PROBE_OUT");
+    FILE* f = path ? fopen(path, "w") : NULL;
+    if (!f) return;
+    for (int i = 0; i < g_frames; i++)
+        fprintf(f, "%llu %llu %llu\n", (unsigned long long)g_present[i],
+                (unsigned long long)g_spin[i], (unsigned long long)g_took[i]);
+    fclose(f);
+}
