@@ -42,8 +42,13 @@ void play_frame()
     g_hitstop -= 1;
     if (g_hitstop < 0) g_hitstop = 0;
     if (g_hitstop <= 0) {
-        if (!g_input_lock) player_input();
-        else if (g_player.game_over) menu_input();
+        // A won stage reads no more input: the fade-out's last step clears the lock
+        // before this runs, and the victory pose must stand until the story takes over.
+        if (!g_input_lock) {
+            if (!g_stage_cleared) player_input();
+        } else if (g_player.game_over) {
+            menu_input();
+        }
         player_update();
         enemy_attacks_on_player();
         player_anim_step();

@@ -28,6 +28,7 @@ TEST(Replay, ScriptedRunsPlayAsRecorded)
 {
     const Replay replays[] = {
         {"stage1", 1500, 7},
+        {"clear1", 3215, 3},  // a bot's win of the first stage, keys held through the clear
     };
     for (const Replay& r : replays) {
         SCOPED_TRACE(r.name);
