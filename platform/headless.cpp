@@ -29,6 +29,29 @@ int headless_present_count() { return g_pf.presents; }
 int headless_frames_run() { return g_pf.frames_run; }
 void headless_close_window() { g_pf.closed = 1; }
 
+void headless_set_output_size(int w, int h)
+{
+    if (!g_pf.started) return;
+    SDL_SetWindowSize(g_pf.window, w, h);
+    pump_events();
+}
+
+int headless_read_output(uint32_t* pixels, int capacity, int* w, int* h)
+{
+    if (!g_pf.started) return -1;
+    // The software renderer gives the size of its target, so the window is selected first.
+    SDL_SetRenderTarget(g_pf.renderer, nullptr);
+    SDL_GetRendererOutputSize(g_pf.renderer, w, h);
+    if ((long)*w * *h > capacity) {
+        SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
+        return -1;
+    }
+    int r = SDL_RenderReadPixels(g_pf.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, *w * 4);
+    SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
+    for (long i = 0; i < (long)*w * *h; i++) pixels[i] &= 0xFFFFFF;
+    return r == 0 ? 0 : -1;
+}
+
 int headless_read_screen(uint32_t* pixels)
 {
     if (!g_pf.started) return -1;

@@ -40,6 +40,12 @@ void headless_on_frame_start(HeadlessHook hook);
 // Called by PresentFrame before the frame is shown, with its index (from 0).
 void headless_on_present(HeadlessHook hook);
 
+// The size of the picture the window shows (as a user resizing it would set it), and
+// what the last present put there: 0x00RRGGBB pixels, row by row. `capacity` is in
+// pixels; -1 (with *w and *h set) when it is too small.
+void headless_set_output_size(int w, int h);
+int headless_read_output(uint32_t* pixels, int capacity, int* w, int* h);
+
 // The 320 x 240 back screen as 0x00RRGGBB pixels, row by row.
 int headless_read_screen(uint32_t* pixels);
 // Writes the back screen as an RGB PNG; 0 or -1.

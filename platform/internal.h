@@ -55,6 +55,9 @@ extern PlatformState g_pf;
 void reset_draw_settings();
 // Shows the back screen in the window, scaled to fit with the aspect kept.
 void show_screen();
+// The largest rectangle of the back screen's shape that fits an output of ow x oh.
+SDL_Rect picture_rect(int ow, int oh);
+void present_release();
 // Handles every pending window and device event.
 void pump_events();
 // Draws made with the front screen selected appear at once.

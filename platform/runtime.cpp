@@ -184,6 +184,7 @@ int ShutdownRuntime()
     input_shutdown();
     pictures_release_all();
     text_shutdown();
+    present_release();
     SDL_DestroyTexture(g_pf.screen);
     SDL_DestroyRenderer(g_pf.renderer);
     SDL_DestroyWindow(g_pf.window);
@@ -239,30 +240,6 @@ int ProcessMessage()
     if (g_pf.closed) return -1;
     g_pf.frames_run++;
     return 0;
-}
-
-void show_screen()
-{
-    if (!g_pf.renderer) return;
-    SDL_SetRenderTarget(g_pf.renderer, nullptr);
-    SDL_SetRenderDrawColor(g_pf.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g_pf.renderer);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(g_pf.renderer, &ow, &oh);
-    // Letterbox: the largest rectangle of the screen's aspect that fits the window.
-    SDL_Rect dst;
-    if ((int64_t)ow * g_pf.screen_h > (int64_t)oh * g_pf.screen_w) {
-        dst.h = oh;
-        dst.w = (int)((int64_t)oh * g_pf.screen_w / g_pf.screen_h);
-    } else {
-        dst.w = ow;
-        dst.h = (int)((int64_t)ow * g_pf.screen_h / g_pf.screen_w);
-    }
-    dst.x = (ow - dst.w) / 2;
-    dst.y = (oh - dst.h) / 2;
-    SDL_RenderCopy(g_pf.renderer, g_pf.screen, nullptr, &dst);
-    SDL_RenderPresent(g_pf.renderer);
-    SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
 }
 
 void after_draw()
