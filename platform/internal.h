@@ -2,6 +2,7 @@
 #pragma once
 #include <SDL.h>
 #include <cstdint>
+#include <sys/stat.h>
 
 #include "platform/headless.h"
 
@@ -93,8 +94,9 @@ void report_failure(const char* path, const char* cause);
 void report_loaded(const char* path);
 // The cause of a failed fopen of path, from errno.
 void describe_open_failure(const char* path, int error, char* why, int why_size);
-// True when path is a file that can be read; otherwise false with the cause in why.
-bool readable_file(const char* path, char* why, int why_size);
+// True when path is a file that can be read, with its status in *st if given; otherwise
+// false with the cause in why.
+bool readable_file(const char* path, char* why, int why_size, struct stat* st = nullptr);
 
 // The call log.
 void log_call(int op, int a, int b, int c, int d, int e, int picture, unsigned colour,

@@ -289,9 +289,6 @@ int IsMusicPlaying() { return g_music_on ? 1 : 0; }
 int headless_music_starts() { return g_music_starts; }
 const char* headless_music_path() { return g_music_path[0] && g_music_on ? g_music_path : ""; }
 // Nothing is counted of a song until the audio thread plays the one started last.
-long headless_music_frames()
-{
-    return g_music_on && g_rendered_start == g_music_starts ? (long)g_frames_rendered : 0;
-}
-
-int headless_music_loops() { return g_music_on && g_rendered_start == g_music_starts ? (int)g_loops : 0; }
+static bool rendering_last_start() { return g_music_on && g_rendered_start == g_music_starts; }
+long headless_music_frames() { return rendering_last_start() ? (long)g_frames_rendered : 0; }
+int headless_music_loops() { return rendering_last_start() ? (int)g_loops : 0; }

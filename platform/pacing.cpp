@@ -14,10 +14,10 @@ uint64_t next_frame_deadline(uint64_t due, uint64_t start, uint64_t shown, uint6
     return (began > start ? began : start) + frame;
 }
 
-uint64_t follow_present_time(uint64_t usual, uint64_t took, uint64_t slack)
+uint64_t follow_present_time(uint64_t usual, uint64_t took, uint64_t limit)
 {
-    if (usual == 0) return took < 4 * slack ? took : 4 * slack;  // the first present
-    if (took > usual + slack) took = usual + slack;
+    if (usual == 0) return took < 4 * limit ? took : 4 * limit;  // the first present
+    if (took > usual + limit) took = usual + limit;
     return usual + took / 16 - usual / 16;
 }
 

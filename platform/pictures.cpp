@@ -3,7 +3,6 @@
 #include "platform/graphics.h"
 #include "platform/png_decode.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -103,7 +102,7 @@ int image_of(const char* path)
 {
     char why[256];
     struct stat st;
-    if (!readable_file(path, why, sizeof why) || stat(path, &st) != 0) {
+    if (!readable_file(path, why, sizeof why, &st)) {
         report_failure(path, why);
         return -1;
     }

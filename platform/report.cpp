@@ -61,15 +61,16 @@ void report_loaded(const char* path)
         if (f.path[0] && std::strcmp(f.path, path) == 0) f.path[0] = 0;
 }
 
-bool readable_file(const char* path, char* why, int why_size)
+bool readable_file(const char* path, char* why, int why_size, struct stat* st)
 {
     why[0] = 0;
-    struct stat st;
-    if (stat(path, &st) != 0 || access(path, R_OK) != 0) {
+    struct stat own;
+    if (!st) st = &own;
+    if (stat(path, st) != 0 || access(path, R_OK) != 0) {
         describe_open_failure(path, errno, why, why_size);
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st->st_mode)) {
         std::snprintf(why, (size_t)why_size, "not a file");
         return false;
     }

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "shell/shell.h"
+#include "data/assets.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -19,10 +20,6 @@ namespace {
 
 const char* const k_tunes[] = {
     "48sere", "rinbo2", "rinbo3", "motome", "today_xg", "hare", "ai", "loop007",
-};
-const char* const k_effects[] = {
-    "hit63", "hit61_b", "hit_p01_a", "hit_p02_b", "hit_p01_c",
-    "swing24_a", "swing22", "swing26", "step07",
 };
 
 // The real mixer recording to a file for as long as it lives.
@@ -55,6 +52,14 @@ bool renders(long frames)
 }
 
 size_t lines(const std::string& s) { return (size_t)std::count(s.begin(), s.end(), '\n'); }
+
+std::string one_track_song(const std::vector<uint8_t>& events, const std::string& first = "")
+{
+    std::string b("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
+    size_t n = first.size() + events.size();
+    for (int i = 3; i >= 0; i--) b += (char)(n >> (8 * i));
+    return b + first + std::string(events.begin(), events.end());
+}
 
 struct DummyMixer : ::testing::Test {
     Deadline deadline{90};
@@ -139,10 +144,8 @@ TEST_F(DummyMixer, ADenseSongNeitherStallsTheMixerNorTheGame)
     std::string track;
     for (int i = 0; i < 65535; i++) track += std::string("\x00\x90", 2) + (char)(i % 128) + '\x40';
     track += std::string("\x83\x28\xff\x2f\x00", 5);  // tick 424 at 96 a quarter, 120 a minute
-    std::string file = std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
-    for (int i = 3; i >= 0; i--) file += (char)(track.size() >> (8 * i));
     std::string path = temp_dir() + "/dense.mid";
-    write_file(path, file + track);
+    write_file(path, one_track_song({}, track));
     std::string wav = temp_dir() + "/hit.wav";
     write_wav(wav, 2000);
     int hit = LoadSoundFile(wav.c_str(), 3, -1);
@@ -191,13 +194,6 @@ TEST(MusicInTheGame, TheTitleRunsOnWithADamagedTune)
     EXPECT_LT(with_prompt, 160);  // ...and hidden for the other half
 }
 
-std::string one_track_song(const std::vector<uint8_t>& events, const std::string& first = "")
-{
-    std::string b("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
-    size_t n = first.size() + events.size();
-    for (int i = 3; i >= 0; i--) b += (char)(n >> (8 * i));
-    return b + first + std::string(events.begin(), events.end());
-}
 
 // Loops of 192 ticks of 96 a quarter at 320 ms a quarter: 0.64 s, 28224 frames, a whole
 // number of the synthesiser's 64-frame blocks, so that every pass falls on them alike.
@@ -287,8 +283,8 @@ EffectPeaks measure_effects()
     EffectPeaks p;
     Capture capture;
     if (capture.started != 0) return p;
-    for (const char* effect : k_effects) {
-        int h = LoadSoundFile((std::string("./se/") + effect + ".wav").c_str(), 3, -1);
+    for (const char* effect : sound_effect_files) {
+        int h = LoadSoundFile(effect, 3, -1);
         SetSoundVolume(1, h);
         StartSound(h, 1, 1);
         if (!capture_wait(capture_frames() + capture_rate, 30)) return p;

@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 #include "action/action.h"
 #include "platform/input.h"
+#include "tests/bot.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -15,23 +16,6 @@ namespace {
 std::vector<std::pair<int, int>> g_seen;  // each state entered, with its stage, in order
 int g_ending_frame = -1;
 
-// Walks to the nearest standing enemy, turns to it and punches; a full gauge fires a special.
-int fight(int frame)
-{
-    const Player& p = g_player;
-    const Enemy* target = nullptr;
-    for (const Enemy& e : g_enemies)
-        if (e.active && e.hp > 0 && (!target || std::fabs(e.x - p.x) < std::fabs(target->x - p.x)))
-            target = &e;
-    if (!target) return 0;
-    float dx = target->x - p.x;
-    int toward = dx > 0 ? pad_right : pad_left;
-    if (std::fabs(dx) > 36) return toward;
-    if ((dx > 0 ? 1 : -1) != p.facing) return toward;
-    if (p.gauge >= 100 && frame % 4 == 0) return pad_button3;
-    return frame % 2 ? pad_button1 : 0;
-}
-
 void bot(int frame)
 {
     if (g_seen.empty() || g_seen.back().first != g_state) g_seen.push_back({g_state, g_stage});
@@ -42,7 +26,9 @@ void bot(int frame)
         // The bot is no match for the last stage's guardian: it never loses health, so the
         // run always ends and checks the flow rather than the bot's skill.
         g_player.hp = g_player.hp_max;
-        pad = g_input_lock ? (frame % 2 ? pad_button1 : 0) : fight(frame); break;
+        pad = g_input_lock ? (frame % 2 ? pad_button1 : 0)
+                           : pad_against_nearest_enemy(frame, true);
+        break;
     case state_ending:
         if (g_ending_frame < 0) g_ending_frame = frame;
         headless_close_window();

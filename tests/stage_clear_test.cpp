@@ -4,6 +4,7 @@
 #include "shell/shell.h"
 #include "action/action.h"
 #include "platform/input.h"
+#include "tests/bot.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -19,20 +20,6 @@ struct Seen {
 std::vector<Seen> g_frames;  // as each frame is presented
 int g_clear_frame = -1;
 
-int fight(int frame)
-{
-    const Player& p = g_player;
-    const Enemy* target = nullptr;
-    for (const Enemy& e : g_enemies)
-        if (e.active && e.hp > 0 && (!target || std::fabs(e.x - p.x) < std::fabs(target->x - p.x)))
-            target = &e;
-    if (!target) return 0;
-    float dx = target->x - p.x;
-    int toward = dx > 0 ? pad_right : pad_left;
-    if (std::fabs(dx) > 36 || (dx > 0 ? 1 : -1) != p.facing) return toward;
-    return frame % 2 ? pad_button1 : 0;
-}
-
 void player_of_the_stage(int frame)
 {
     int pad = 0;
@@ -42,7 +29,7 @@ void player_of_the_stage(int frame)
         g_player.hp = g_player.hp_max;
         // Once the stage is won, walk, attack and jump with everything held down.
         pad = g_stage_cleared ? pad_right | pad_button1 | pad_button2 | pad_button3
-                              : g_input_lock ? 0 : fight(frame);
+                              : g_input_lock ? 0 : pad_against_nearest_enemy(frame, false);
     }
     headless_set_pad_bits(pad);
     if (g_clear_frame >= 0 && g_state == state_story) headless_close_window();

@@ -2,6 +2,7 @@
 // mixer (SDL's disk audio driver, faster than real time), with RMS, peak and clipped
 // samples. Run from the build folder: ./mix_measure [seconds of each tune, default 50]
 #include "tests/audio/capture.h"
+#include "data/assets.h"
 #include "platform/sound.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@
 
 namespace {
 
-const char* const k_effects[] = {
-    "hit63", "hit61_b", "hit_p01_a", "hit_p02_b", "hit_p01_c",
-    "swing24_a", "swing22", "swing26", "step07",
-};
 const char* const k_tunes[] = {
     "48sere", "rinbo2", "rinbo3", "motome", "today_xg", "hare", "ai", "loop007",
 };
@@ -27,8 +24,7 @@ std::string g_raw = "/tmp/kurumoara-mix-" + std::to_string(getpid()) + ".raw";
 void load_effects(int* handles)
 {
     for (int i = 0; i < 9; i++) {
-        std::string path = std::string("./se/") + k_effects[i] + ".wav";
-        handles[i] = LoadSoundFile(path.c_str(), 3, -1);
+        handles[i] = LoadSoundFile(sound_effect_files[i], 3, -1);
         SetSoundVolume(1, handles[i]);  // the game's volume
     }
 }
@@ -66,7 +62,8 @@ int main(int argc, char** argv)
     std::printf("effect          peak     dBFS\n");
     for (int i = 0; i < 9; i++) {
         Level l = measure(fx_samples.data() + found[i].first, found[i].second - found[i].first);
-        std::printf("%-14s %6.4f  %6.1f\n", k_effects[i], l.peak, decibels(l.peak));
+        std::printf("%-14s %6.4f  %6.1f\n", sound_effect_files[i] + 5, l.peak,
+                    decibels(l.peak));
         effect_peak_min = std::min(effect_peak_min, l.peak);
         effect_peak_max = std::max(effect_peak_max, l.peak);
     }
