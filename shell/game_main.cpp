@@ -10,6 +10,7 @@
 GameState g_state = state_title;
 uint8_t g_window_mode = 1;
 uint8_t g_pause_latch;
+uint8_t g_window_key_latch;
 uint8_t g_debug_off = 1;
 
 enum {
@@ -48,13 +49,18 @@ int run_frame()
         for (int k = 1; k <= 7; k++)
             if (KeyIsDown(k + 1)) g_state = (GameState)k;
 
-    // Level, not edge: held Alt+Enter switches on every frame, as held R resets.
-    if ((KeyIsDown(key_left_alt) || KeyIsDown(key_right_alt)) && KeyIsDown(key_enter)) {
+    // One switch a press: a switch reloads every picture, so a press held over two frames
+    // would switch twice and end where it began.
+    bool window_key = (KeyIsDown(key_left_alt) || KeyIsDown(key_right_alt)) && KeyIsDown(key_enter);
+    bool switch_mode = window_key && !g_window_key_latch;
+    g_window_key_latch = window_key ? 1 : 0;
+    if (switch_mode) {
         g_window_mode = g_window_mode ? 0 : 1;
         ChangeWindowMode(g_window_mode);
         apply_drawing_settings();
         load_images();
     }
+    // Level: every frame R is held starts a new game.
     if (KeyIsDown(key_r)) {
         new_game(-1);
         g_state = state_title;

@@ -23,6 +23,7 @@ extern uint8_t g_fading;
 extern uint8_t g_input_lock;
 extern uint8_t g_window_mode;  // 1 windowed, 0 full screen
 extern uint8_t g_pause_latch;
+extern uint8_t g_window_key_latch;  // Alt+Enter held: the window mode switches on its press
 extern uint8_t g_debug_off;    // 1 for the whole run: the debug keys are off
 
 int game_main();

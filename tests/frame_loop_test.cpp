@@ -162,20 +162,30 @@ TEST(FrameLoop, PadButton9CountsOnlyOnceInputIsUnlocked)
     EXPECT_EQ(states[59], state_pause);
 }
 
-TEST(FrameLoop, AltEnterSwitchesModeReappliesSettingsAndReloadsEveryPicture)
+TEST(FrameLoop, AltEnterSwitchesOncePerPressReappliesSettingsAndReloadsEveryPicture)
 {
-    run_game(10, [](int f) {
+    std::map<int, int> modes_seen, presents_before;
+    run_game(32, [&](int f) {
+        modes_seen[f] = g_window_mode;
+        presents_before[f] = headless_present_count();
         if (f == 3) headless_set_key(key_alt, 1);               // Alt alone: nothing
         if (f == 4) headless_set_key(key_enter, 1);             // Enter alone: nothing
-        if (f == 6 || f == 7) {                                 // held: every frame
-            headless_set_key(f == 6 ? key_alt : key_ralt, 1);
+        if (f >= 6 && f <= 25) {                                // held 20 frames: once
+            headless_set_key(f < 15 ? key_alt : key_ralt, 1);
+            headless_set_key(key_enter, 1);
+        }
+        if (f == 28) {                                          // a second press
+            headless_set_key(key_ralt, 1);
             headless_set_key(key_enter, 1);
         }
     });
     std::vector<HeadlessCall> modes = calls(op_window_mode);
     ASSERT_EQ(modes.size(), 2u);
     EXPECT_EQ(modes[0].a, 0);
+    EXPECT_EQ(modes[0].frame, presents_before[6]);  // on the frame the press began
     EXPECT_EQ(modes[1].a, 1);
+    EXPECT_EQ(modes[1].frame, presents_before[28]);
+    EXPECT_EQ(modes_seen[27], 0);
     EXPECT_EQ(g_window_mode, 1);
     // After the switch: the start-up settings again, then every picture.
     int i = 0;
