@@ -13,6 +13,14 @@ static int g_log_on;
 void headless_enable(int on) { g_pf.headless = on ? 1 : 0; }
 int headless_active() { return g_pf.headless; }
 void headless_use_audio(const char* driver) { g_pf.audio_driver = driver; }
+void headless_use_renderer(const char* driver) { g_pf.render_driver = driver; }
+const char* headless_renderer_name()
+{
+    static SDL_RendererInfo info;
+    if (!g_pf.renderer || SDL_GetRendererInfo(g_pf.renderer, &info) != 0) return "";
+    return info.name;
+}
+
 void headless_set_frame_limit(int frames) { g_pf.frame_limit = frames; }
 
 void headless_set_seed(uint32_t seed)
@@ -42,6 +50,8 @@ int headless_read_output(uint32_t* pixels, int capacity, int* w, int* h)
     // The software renderer gives the size of its target, so the window is selected first.
     SDL_SetRenderTarget(g_pf.renderer, nullptr);
     SDL_GetRendererOutputSize(g_pf.renderer, w, h);
+    // OpenGL keeps nothing of a frame once it is presented: the picture is drawn again.
+    compose_screen();
     if ((long)*w * *h > capacity) {
         SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
         return -1;

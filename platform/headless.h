@@ -11,6 +11,12 @@ int headless_active();
 // driver ("dummy" needs no sound card, "disk" writes the samples to SDL_DISKAUDIOFILE);
 // nullptr, the default, opens no audio at all.
 void headless_use_audio(const char* driver);
+// Call before StartupRuntime: "opengl" runs on SDL's OpenGL renderer (through EGL on
+// SDL's offscreen driver, Mesa's llvmpipe where there is no GPU); nullptr, the default,
+// on SDL's software renderer, as the game does where OpenGL is drawn on the CPU.
+void headless_use_renderer(const char* driver);
+// The renderer in use ("software", "opengl"...), "" before start-up.
+const char* headless_renderer_name();
 // ProcessMessage reports the window closed once this many frames have run (0: never).
 void headless_set_frame_limit(int frames);
 // ProcessMessage reports the window closed from its next call (or this one, from a hook).

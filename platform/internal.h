@@ -27,11 +27,7 @@ struct PlatformState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;  // the back screen, a render target
-    int trust_vsync = 0;
-    uint64_t frame_ticks = 0;  // performance-counter ticks per frame when pacing
-    uint64_t next_frame = 0;
-    uint64_t present_start = 0;  // when the frame's present began
-    uint64_t present_ticks = 0;  // what a present usually takes
+    int cpu_renderer = 0;           // SDL's software renderer draws the window
     int closed = 0;
     int inactive = 0;
     int minimised = 0;
@@ -41,6 +37,7 @@ struct PlatformState {
     // Headless runs.
     int headless = 0;
     const char* audio_driver = nullptr;  // headless runs with a real mixer
+    const char* render_driver = nullptr;  // headless runs on SDL's GL renderer ("opengl")
     int frame_limit = 0;
     uint32_t seed = 0;
     int seed_set = 0;
@@ -56,6 +53,14 @@ extern PlatformState g_pf;
 void reset_draw_settings();
 // Shows the back screen in the window, scaled to fit with the aspect kept.
 void show_screen();
+// show_screen in two steps: the picture drawn into the window's back buffer, then shown.
+void compose_screen();
+void present_composed();
+// Blows a sw x sh picture up to dw x dh (no smaller), every source pixel covering the same
+// area: an output pixel inside one source pixel takes its colour, one across an edge
+// blends the pixels by the area it covers of each. dst_pitch is in bytes.
+void stretch_by_area(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh,
+                     int dst_pitch);
 // The largest rectangle of the back screen's shape that fits an output of ow x oh.
 SDL_Rect picture_rect(int ow, int oh);
 void present_release();
@@ -63,9 +68,6 @@ void present_release();
 void pump_events();
 // Draws made with the front screen selected appear at once.
 void after_draw();
-
-// Sleeps until the performance counter reaches `due`.
-void wait_until(uint64_t due);
 
 // Per-service set-up and release, called by StartupRuntime / ShutdownRuntime.
 void random_seed(uint32_t seed);

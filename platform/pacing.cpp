@@ -1,41 +1,111 @@
-// Frame pacing: the schedule of deadlines, and waiting for one asleep.
+// Frame pacing: the slot grid, the learned wake-up margin, the retrace check and the wait.
 #include "platform/internal.h"
 #include "platform/pacing.h"
 
+#include <algorithm>
 #include <ctime>
+#include <sys/prctl.h>
 
-uint64_t next_frame_deadline(uint64_t due, uint64_t start, uint64_t shown, uint64_t usual,
-                             uint64_t frame)
-{
-    bool late = due == 0 || start > due + frame / 32 || shown > start + usual + frame / 4;
-    if (!late) return due + frame;
-    // One frame after the late frame's present, counted from where its present began.
-    uint64_t began = shown > usual ? shown - usual : shown;
-    return (began > start ? began : start) + frame;
-}
+namespace {
 
-uint64_t follow_present_time(uint64_t usual, uint64_t took, uint64_t limit)
-{
-    if (usual == 0) return took < 4 * limit ? took : 4 * limit;  // the first present
-    if (took > usual + limit) took = usual + limit;
-    return usual + took / 16 - usual / 16;
-}
+struct Pacing {
+    int trust_vsync = 0;
+    uint64_t freq = 1;
+    uint64_t frame = 1;      // clock ticks a slot
+    uint64_t due = 0;        // the slot of the next present, 0 before the first
+    uint64_t start = 0;      // when this frame's present began
+    uint64_t margin = 0;     // how early to wake before a slot
+    VsyncCheck check{};
+};
 
-// Sleeps until the performance counter reaches `due`; only the last stretch, shorter
-// than the kernel's usual lateness in waking a thread, is spent reading the clock.
+Pacing g_pacing;
+
+// Sleeps until the clock reaches `due`: the sleep ends the learned margin early, and only
+// that last stretch is spent reading the clock.
 void wait_until(uint64_t due)
 {
-    uint64_t freq = SDL_GetPerformanceFrequency();
-    uint64_t margin = freq / 4000;  // 0.25 ms
-    for (;;) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (now >= due) return;
-        uint64_t left = due - now;
-        if (left <= margin) break;
-        uint64_t ns = (left - margin) * 1000000000ull / freq;
+    Pacing& p = g_pacing;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= due) return;
+    if (due - now > p.margin) {
+        uint64_t wake = due - p.margin;
+        uint64_t ns = (wake - now) * 1000000000ull / p.freq;
         timespec t{(time_t)(ns / 1000000000ull), (long)(ns % 1000000000ull)};
         nanosleep(&t, nullptr);
+        now = SDL_GetPerformanceCounter();
+        p.margin = learn_wake_margin(p.margin, now > wake ? now - wake : 0, p.freq);
     }
-    while (SDL_GetPerformanceCounter() < due) {
+    while (now < due) now = SDL_GetPerformanceCounter();
+}
+
+}  // namespace
+
+uint64_t next_frame_deadline(uint64_t due, uint64_t start, uint64_t frame)
+{
+    if (due == 0) return start + frame;
+    if (start <= due + frame / 2) return due + frame;
+    uint64_t earliest = start + frame * 3 / 4;
+    return due + (earliest - due + frame - 1) / frame * frame;
+}
+
+uint64_t learn_wake_margin(uint64_t margin, uint64_t overshoot, uint64_t freq)
+{
+    uint64_t low = freq / 10000, high = freq / 1000;
+    uint64_t want = overshoot + freq / 20000;  // and 50 us to spare
+    // An outlier should not keep the thread spinning for long after it.
+    if (want > margin) margin += (want - margin + 15) / 16;
+    else margin -= (margin - want + 31) / 32;
+    return std::min(std::max(margin, low), high);
+}
+
+VsyncVerdict vsync_check(VsyncCheck* c, uint64_t shown, uint64_t freq)
+{
+    uint64_t last = c->last_shown;
+    c->last_shown = shown;
+    if (last == 0 || shown <= last) return vsync_unsure;
+    uint64_t interval = shown - last;
+    if (interval * 40 > freq) return vsync_unsure;  // over 25 ms: the game was late
+    c->intervals[c->count++] = interval;
+    if (c->count < (int)(sizeof c->intervals / sizeof c->intervals[0])) return vsync_unsure;
+    uint64_t* end = c->intervals + c->count;
+    std::nth_element(c->intervals, c->intervals + c->count / 2, end);
+    uint64_t median = c->intervals[c->count / 2];
+    c->count = 0;
+    // 59 to 61 Hz.
+    return median * 61 >= freq && median * 59 <= freq ? vsync_holds : vsync_fails;
+}
+
+void pacing_start(int trust_vsync)
+{
+    Pacing& p = g_pacing;
+    uint64_t margin = p.margin;
+    p = Pacing();
+    p.trust_vsync = trust_vsync;
+    p.freq = SDL_GetPerformanceFrequency();
+    p.frame = p.freq / 60;
+    p.margin = margin ? margin : p.freq / 5000;
+    // The kernel may otherwise let a sleep run 50 us long to batch its timers.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+}
+
+int pacing_trusts_vsync() { return g_pacing.trust_vsync; }
+
+void pacing_before_present()
+{
+    Pacing& p = g_pacing;
+    if (!p.trust_vsync && p.due != 0) wait_until(p.due);
+    p.start = SDL_GetPerformanceCounter();
+}
+
+int pacing_after_present()
+{
+    Pacing& p = g_pacing;
+    if (!p.trust_vsync) {
+        p.due = next_frame_deadline(p.due, p.start, p.frame);
+        return 0;
     }
+    if (vsync_check(&p.check, SDL_GetPerformanceCounter(), p.freq) != vsync_fails) return 0;
+    p.trust_vsync = 0;
+    p.due = 0;
+    return 1;
 }

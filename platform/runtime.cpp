@@ -91,26 +91,67 @@ static int fail_startup(const char* what)
     return -1;
 }
 
-static void choose_pacing()
+// Whether the window's display refreshes at 59-61 Hz.
+static bool display_near_60hz()
 {
+    int display = SDL_GetWindowDisplayIndex(g_pf.window);
+    SDL_DisplayMode mode;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
+    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+// Only a 60 Hz retrace that presents wait for paces the game; anything else gets the
+// clock's 60 Hz grid. Decided at start-up and whenever the window changes display.
+static void decide_vsync()
+{
+    if (g_pf.headless) return;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(g_pf.renderer, &info);
-    SDL_DisplayMode mode;
-    int hz = 0;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) hz = mode.refresh_rate;
-    // Only a real 60 Hz retrace paces the game; anything else gets a 60 Hz limiter.
-    g_pf.trust_vsync = !g_pf.headless && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
-                       std::strcmp(info.name, "software") != 0 && hz >= 59 && hz <= 61;
-    g_pf.frame_ticks = SDL_GetPerformanceFrequency() / 60;
-    g_pf.next_frame = 0;
-    g_pf.present_ticks = 0;
+    bool vsync = std::strcmp(info.name, "software") != 0 && display_near_60hz() &&
+                 SDL_RenderSetVSync(g_pf.renderer, 1) == 0;
+    if (!vsync && std::strcmp(info.name, "software") != 0) SDL_RenderSetVSync(g_pf.renderer, 0);
+    pacing_start(vsync);
+}
+
+// Mesa's llvmpipe, softpipe and swrast draw OpenGL on the CPU, at several times the cost
+// of SDL's own software renderer drawing the same picture into the window.
+static bool gl_drawn_on_cpu(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    auto get_string = (const unsigned char* (*)(unsigned))SDL_GL_GetProcAddress("glGetString");
+    const char* name = get_string ? (const char*)get_string(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "swrast"));
+}
+
+// The accelerated renderer where a GPU drives it, SDL's software renderer on the window's
+// own surface otherwise. A renderer the user names in SDL_RENDER_DRIVER is taken as it is.
+static SDL_Renderer* create_renderer()
+{
+    Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    if (g_pf.headless) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, g_pf.render_driver ? g_pf.render_driver : "software");
+        return SDL_CreateRenderer(g_pf.window, -1, g_pf.render_driver ? accelerated : software);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(g_pf.window, -1, accelerated);
+    if (renderer && !SDL_getenv("SDL_RENDER_DRIVER") && gl_drawn_on_cpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        // Without this the window's surface would itself be shown through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    return renderer ? renderer : SDL_CreateRenderer(g_pf.window, -1, software);
 }
 
 int StartupRuntime()
 {
     if (g_pf.started) return 0;
     if (g_pf.headless) {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // SDL's offscreen driver has OpenGL through EGL; its dummy driver has none.
+        SDL_setenv("SDL_VIDEODRIVER", g_pf.render_driver ? "offscreen" : "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", g_pf.audio_driver ? g_pf.audio_driver : "dummy", 1);
     }
     // Wayland cannot be reached without a runtime folder, and libwayland would say so
@@ -133,7 +174,9 @@ int StartupRuntime()
         return fail_startup("no display");
     }
 
-    int scale = g_pf.headless ? 1 : window_scale();
+    // SDL's offscreen driver keeps the OpenGL surface at the window's first size: a
+    // headless window on OpenGL starts as large as any a test reads back, then shrinks.
+    int scale = !g_pf.headless ? window_scale() : g_pf.render_driver ? 6 : 1;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (g_pf.resize_allowed) flags |= SDL_WINDOW_RESIZABLE;
     if (!g_pf.windowed && !g_pf.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -142,22 +185,18 @@ int StartupRuntime()
     if (!g_pf.window) return fail_startup("no window");
     SDL_SetWindowMinimumSize(g_pf.window, g_pf.screen_w, g_pf.screen_h);
 
-    if (!g_pf.headless) {
-        SDL_DisplayMode mode;
-        int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (hz >= 59 && hz <= 61) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        g_pf.renderer = SDL_CreateRenderer(g_pf.window, -1, rflags);
-    }
-    if (!g_pf.renderer)
-        g_pf.renderer = SDL_CreateRenderer(g_pf.window, -1,
-                                           SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    g_pf.renderer = create_renderer();
     if (!g_pf.renderer) return fail_startup("no renderer");
+    SDL_RendererInfo info;
+    g_pf.cpu_renderer = SDL_GetRendererInfo(g_pf.renderer, &info) == 0 &&
+                        std::strcmp(info.name, "software") == 0;
+    if (g_pf.headless && g_pf.render_driver)
+        SDL_SetWindowSize(g_pf.window, g_pf.screen_w, g_pf.screen_h);
     g_pf.screen = SDL_CreateTexture(g_pf.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_TARGET, g_pf.screen_w, g_pf.screen_h);
     if (!g_pf.screen) return fail_startup("no back screen");
     SDL_SetTextureBlendMode(g_pf.screen, SDL_BLENDMODE_NONE);
-    choose_pacing();
+    decide_vsync();
 
     g_pf.started = 1;
     g_pf.closed = 0;
@@ -211,6 +250,7 @@ static void handle_event(const SDL_Event& e)
         case SDL_WINDOWEVENT_MAXIMIZED: g_pf.minimised = 0; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: show_screen(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: decide_vsync(); break;
         }
         break;
     default:
@@ -247,37 +287,23 @@ void after_draw()
     if (!g_pf.draw.target_back) show_screen();
 }
 
-// Without a trusted 60 Hz retrace, hold each frame to a fixed 60 Hz schedule: wait for
-// the frame's deadline, and set the next one once the frame is shown.
-static void pace_frame()
-{
-    if (g_pf.headless) {
-        g_pf.virtual_ms_x3 += 50;
-        return;
-    }
-    if (g_pf.trust_vsync) return;
-    if (g_pf.next_frame != 0) wait_until(g_pf.next_frame);
-    g_pf.present_start = SDL_GetPerformanceCounter();
-}
-
-static void frame_shown()
-{
-    if (g_pf.headless || g_pf.trust_vsync) return;
-    uint64_t shown = SDL_GetPerformanceCounter();
-    g_pf.next_frame = next_frame_deadline(g_pf.next_frame, g_pf.present_start, shown,
-                                          g_pf.present_ticks, g_pf.frame_ticks);
-    g_pf.present_ticks = follow_present_time(g_pf.present_ticks, shown - g_pf.present_start,
-                                             g_pf.frame_ticks / 8);
-}
-
 int PresentFrame()
 {
     if (!g_pf.started) return -1;
     log_call(op_present, 0, 0, 0, 0, 0, -1, 0, nullptr);
     if (g_pf.on_present) g_pf.on_present(g_pf.presents);
     g_pf.presents++;
-    pace_frame();
-    show_screen();
-    frame_shown();
+    if (g_pf.headless) {
+        g_pf.virtual_ms_x3 += 50;
+        show_screen();
+        return 0;
+    }
+    // The picture is drawn before the wait, so that only showing it is left for the slot.
+    compose_screen();
+    SDL_RenderFlush(g_pf.renderer);
+    pacing_before_present();
+    present_composed();
+    // A retrace that presents do not wait for would run the game fast or unpaced.
+    if (pacing_after_present()) SDL_RenderSetVSync(g_pf.renderer, 0);
     return 0;
 }

@@ -1,105 +1,134 @@
-// The 60 Hz schedule that paces frames when no retrace can be trusted: frames on time
-// come one frame apart, and nothing catches up after a late one.
+// The 60 Hz grid that paces frames by the clock, the wake-up margin it learns, and the
+// check of a retrace that presents are trusted to wait for.
 #include "platform/pacing.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
-const uint64_t k_frame = 16667;  // microseconds
-const uint64_t k_present = 300;  // what a present takes
+const uint64_t k_freq = 1000000;  // the clock counts microseconds
+const uint64_t k_frame = k_freq / 60;
+const uint64_t k_present = 300;   // what a present takes
 
-// The times frames begin their present, whose work and present take the given times,
-// paced by the schedule.
-std::vector<uint64_t> presents(const std::vector<uint64_t>& work,
-                               const std::vector<uint64_t>& present = {})
+struct Frame {
+    uint64_t work = 4000;     // from the end of the last present to the frame being ready
+    uint64_t woken_late = 0;  // how late the wait for its slot ends
+    uint64_t present = k_present;
+};
+
+// The times frames begin their present, paced by the grid.
+std::vector<uint64_t> presents(int count, const std::function<Frame(int)>& frame_at)
 {
     std::vector<uint64_t> out;
-    uint64_t t = 1000, due = 0, usual = 0;
-    for (size_t i = 0; i < work.size(); i++) {
-        t += work[i];                       // the frame is ready
-        if (due != 0 && t < due) t = due;   // and waits for its deadline
-        uint64_t start = t, took = i < present.size() ? present[i] : k_present;
-        t += took;
+    uint64_t t = 1000, due = 0;
+    for (int i = 0; i < count; i++) {
+        Frame f = frame_at(i);
+        uint64_t ready = t + f.work;
+        uint64_t start = due != 0 && ready < due ? due + f.woken_late : ready;
         out.push_back(start);
-        due = next_frame_deadline(due, start, t, usual, k_frame);
-        usual = follow_present_time(usual, took, k_frame / 8);
+        t = start + f.present;
+        due = next_frame_deadline(due, start, k_frame);
     }
     return out;
 }
 
-TEST(Pacing, OnTimeFramesComeOneFrameApartAndALateOneIsNeverCaughtUp)
+TEST(Pacing, LateWakeUpsCostNothingAndAMissedSlotCostsWholeSlots)
 {
     struct Case {
         const char* name;
-        uint64_t late_work;
+        std::function<Frame(int)> frame;
+        int slots_lost;  // over the run
     } cases[] = {
-        {"on time", 9000},
-        {"a tenth of a millisecond late", k_frame + 100},
-        {"a little late", k_frame + 2500},
-        {"a frame and a half late", k_frame * 3 / 2},
-        {"three frames late", 3 * k_frame},
-        {"a long reload", 400000},
+        {"on time", [](int) { return Frame{}; }, 0},
+        {"every frame woken 0.3 ms late", [](int) { return Frame{4000, 300}; }, 0},
+        {"every frame woken 1 ms late", [](int) { return Frame{4000, 1000}; }, 0},
+        {"every third frame woken 3 ms late",
+         [](int i) { return Frame{4000, i % 3 ? 0u : 3000u}; }, 0},
+        {"every frame woken 8 ms late", [](int) { return Frame{4000, 8000}; }, 0},
+        {"a frame of a frame and a half",
+         [](int i) { return Frame{i == 30 ? k_frame * 3 / 2 : 4000}; }, 1},
+        {"a frame of three frames", [](int i) { return Frame{i == 30 ? 3 * k_frame : 4000}; }, 2},
+        {"a 400 ms reload", [](int i) { return Frame{i == 30 ? 400000u : 4000}; }, 23},
+        {"a present held back 25 ms",
+         [](int i) { return Frame{4000, 0, i == 30 ? 25000u : k_present}; }, 1},
     };
+    const int n = 120;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint64_t> work(12, 4000);
-        work[5] = c.late_work;
-        std::vector<uint64_t> p = presents(work);
-        // The slow frame's present begins this long after its deadline.
-        int64_t lateness = (int64_t)(c.late_work + k_present) - (int64_t)k_frame;
-        for (size_t i = 2; i < p.size(); i++) {
+        std::vector<uint64_t> p = presents(n, c.frame);
+        uint64_t span = p[n - 1] - p[1];
+        // From the second present on (the first starts the grid), every present that is
+        // not late lands in a slot, and the run spans its presents and the lost slots.
+        EXPECT_EQ(span, (uint64_t)(n - 2 + c.slots_lost) * k_frame);
+        double per_second = (n - 2) * (double)k_freq / (double)span;
+        EXPECT_NEAR(per_second, 60.0 * (n - 2) / (n - 2 + c.slots_lost), 0.01);
+        for (int i = 2; i < n; i++) {
             SCOPED_TRACE(i);
-            uint64_t interval = p[i] - p[i - 1];
-            if (i == 5) {
-                EXPECT_EQ(interval, k_frame + std::max<int64_t>(lateness, 0));
-            } else if (i == 6 && lateness > 0 && lateness <= (int64_t)k_frame / 32) {
-                // Within the leeway of a wake-up: the schedule holds.
-                EXPECT_EQ(p[6] - p[4], 2 * k_frame);
-            } else {
-                // A full frame after the late one too: nothing comes early to make up for
-                // the lost time.
-                EXPECT_EQ(interval, k_frame);
+            uint64_t before = p[i - 1] - p[i - 2], interval = p[i] - p[i - 1];
+            // Nothing comes early to make up for a late frame.
+            if (before > k_frame * 3 / 2) {
+                EXPECT_GE(interval, k_frame * 3 / 4);
             }
+            EXPECT_GE(interval, k_frame / 2);
         }
     }
 }
 
-TEST(Pacing, APresentThatStallsMakesItsFrameLateToo)
+TEST(Pacing, TheWakeUpMarginFollowsTheSleepsAndForgetsAnOutlier)
 {
-    std::vector<uint64_t> work(10, 4000), present(10, k_present);
-    present[4] = 25000;  // the display held the present back
-    present[7] = 3000;   // a present somewhat dearer than usual keeps the schedule
-    std::vector<uint64_t> p = presents(work, present);
-    EXPECT_EQ(p[4] - p[3], k_frame);
-    // The next begins a frame after the stalled one was shown, not sooner.
-    EXPECT_EQ(p[5] - p[4], 25000 + k_frame - k_present);
-    EXPECT_EQ(p[6] - p[5], k_frame);
-    EXPECT_EQ(p[8] - p[7], k_frame);
-    EXPECT_EQ(p[9] - p[8], k_frame);
+    uint64_t m = k_freq / 5000;
+    for (int i = 0; i < 500; i++) m = learn_wake_margin(m, 60, k_freq);
+    EXPECT_NEAR((double)m, 110, 10);  // the usual lateness and 50 us to spare
+    m = learn_wake_margin(m, 20000, k_freq);
+    EXPECT_GT(m, 1000u / 4);   // rises at once after a late wake-up
+    EXPECT_LE(m, 1000u);       // but never spins more than a millisecond
+    for (int i = 0; i < 200; i++) m = learn_wake_margin(m, 60, k_freq);
+    EXPECT_LT(m, 200u);        // and comes back down
+    for (int i = 0; i < 50; i++) m = learn_wake_margin(m, 0, k_freq);
+    EXPECT_GE(m, 100u);
 }
 
-// Presents dearer than the slack, as a software renderer's are, still keep 60 a second,
-// and so do they when they grow dearer for good.
-TEST(Pacing, DearPresentsKeepTheFrameRate)
+TEST(Pacing, ARetraceIsTrustedOnlyWhilePresentsComeAt59To61Hertz)
 {
-    std::vector<uint64_t> work(200, 3000), present(200, 4000);
-    for (size_t i = 100; i < 200; i++) present[i] = 7000;
-    std::vector<uint64_t> p = presents(work, present);
-    for (size_t i = 2; i < 100; i++) EXPECT_EQ(p[i] - p[i - 1], k_frame) << i;
-    for (size_t i = 100; i < 200; i++) EXPECT_GE(p[i] - p[i - 1], k_frame) << i;
-    for (size_t i = 150; i < 200; i++) EXPECT_NEAR((double)(p[i] - p[i - 1]), k_frame, 20) << i;
-}
-
-TEST(Pacing, AFrameThatMeetsItsDeadlineKeepsTheScheduleWhateverItsWork)
-{
-    // Work of 2 to 16 ms a frame: every present is a whole number of frames after the
-    // second (the first frame sets the schedule going).
-    std::vector<uint64_t> work;
-    for (int i = 0; i < 30; i++) work.push_back(2000 + (i * 7919) % 14000);
-    std::vector<uint64_t> p = presents(work);
-    for (size_t i = 2; i < p.size(); i++) EXPECT_EQ(p[i] - p[1], (i - 1) * k_frame) << i;
+    struct Case {
+        const char* name;
+        std::function<uint64_t(int)> interval;  // between the ends of presents
+        VsyncVerdict verdict;                   // after 200 presents
+    } cases[] = {
+        {"a 60 Hz retrace", [](int i) { return k_frame + (i % 5) * 40 - 80; }, vsync_holds},
+        {"a 60 Hz retrace, reloads now and then",
+         [](int i) { return i % 10 == 9 ? 400000 : k_frame; }, vsync_holds},
+        {"a 59.5 Hz retrace", [](int) { return k_freq * 2 / 119; }, vsync_holds},
+        {"a present that does not wait", [](int i) { return 1000u + (i % 7) * 500; },
+         vsync_fails},
+        {"a retrace of 62.9 Hz", [](int) { return k_freq * 10 / 629; }, vsync_fails},
+        {"a retrace of 75 Hz", [](int) { return k_freq / 75; }, vsync_fails},
+        {"a retrace of 57 Hz", [](int) { return k_freq / 57; }, vsync_fails},
+        {"a game too slow to tell", [](int) { return 2 * k_frame; }, vsync_unsure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VsyncCheck check{};
+        uint64_t t = 5000;
+        VsyncVerdict last = vsync_unsure;
+        int first_failure = -1;
+        for (int i = 0; i < 200; i++) {
+            t += c.interval(i);
+            VsyncVerdict v = vsync_check(&check, t, k_freq);
+            if (v != vsync_unsure) last = v;
+            if (v == vsync_fails && first_failure < 0) first_failure = i;
+        }
+        EXPECT_EQ(last, c.verdict);
+        // A present that does not wait is found out within about half a second.
+        if (c.verdict == vsync_fails) {
+            EXPECT_LE(first_failure, 31);
+        } else {
+            EXPECT_EQ(first_failure, -1);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// How the 320 x 240 back screen reaches the window at any size: every source column and
-// row covers the same area, and whole multiples stay exact blocks of pixels.
+// How the 320 x 240 back screen reaches the window at any size, on SDL's software renderer
+// and on its OpenGL one: every source column and row covers the same area, and whole
+// multiples stay exact blocks of pixels.
 #include "tests/harness.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -81,9 +84,22 @@ struct Size {
     int w, h;
 };
 
-TEST(Presentation, EverySourceColumnAndRowCoversTheSameAreaAtAnySize)
+// Starts the platform on the renderer of the test's parameter.
+struct OnRenderer {
+    explicit OnRenderer(const char* name)
+    {
+        headless_use_renderer(std::strcmp(name, "software") == 0 ? nullptr : name);
+    }
+    ~OnRenderer() { headless_use_renderer(nullptr); }
+};
+
+class Presentation : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Presentation, EverySourceColumnAndRowCoversTheSameAreaAtAnySize)
 {
+    OnRenderer renderer(GetParam());
     HeadlessPlatform pf;
+    ASSERT_STREQ(headless_renderer_name(), GetParam());
     SelectDrawTarget(-2);
     for (Size s : {Size{1440, 1080}, Size{1024, 768}, Size{1000, 750}, Size{960, 720},
                    Size{1366, 768}}) {
@@ -99,15 +115,17 @@ TEST(Presentation, EverySourceColumnAndRowCoversTheSameAreaAtAnySize)
                 for (double c : coverage(o, columns, offset, &soft))
                     worst = std::max(worst, std::fabs(c - 1));
             }
-        EXPECT_LE(worst, 0.03);
+        EXPECT_LE(worst, 0.01);
         // The blend between whole-pixel blocks spans no more than 1.125 output pixels.
         EXPECT_LE(soft, 2);
     }
 }
 
-TEST(Presentation, WholeMultiplesShowExactBlocksOfPixels)
+TEST_P(Presentation, WholeMultiplesShowExactBlocksOfPixels)
 {
+    OnRenderer renderer(GetParam());
     HeadlessPlatform pf;
+    ASSERT_STREQ(headless_renderer_name(), GetParam());
     SelectDrawTarget(-2);
     // A picture with every pixel different from its neighbours.
     for (int y = 0; y < 240; y++)
@@ -127,5 +145,10 @@ TEST(Presentation, WholeMultiplesShowExactBlocksOfPixels)
                     << x << "," << y;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Presentation, ::testing::Values("software", "opengl"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 }  // namespace

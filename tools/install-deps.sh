@@ -7,7 +7,10 @@ packages=(
   libfontconfig-dev
   fonts-ipafont-gothic timgm6mb-soundfont
 )
-if [ "${1:-}" = "--tests" ]; then packages+=(googletest libgtest-dev); fi
+# The presentation tests also run on OpenGL, through EGL and Mesa's software driver.
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(googletest libgtest-dev libegl1 libegl-mesa0 libgl1-mesa-dri)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
