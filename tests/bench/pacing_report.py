@@ -1,27 +1,38 @@
 #!/usr/bin/env python3
-"""Frame intervals and busy waiting from present_probe's output: pacing_report.py FILE"""
+"""Frame pacing, busy waiting and CPU from present_probe's output:
+pacing_report.py FILE [BARE_FRAMES BARE_CPU_MS BARE_SECONDS]"""
 import statistics
 import sys
 
 rows = [tuple(map(int, line.split())) for line in open(sys.argv[1]) if line.strip()]
+# The first seconds load everything; the figures are of the steady run after them.
+rows = rows[120:]
 times = [r[0] for r in rows]
 spins = [r[1] / 1e6 for r in rows[1:]]
+cpu = [r[3] for r in rows]
 iv = [(b - a) / 1e6 for a, b in zip(times, times[1:])]
-# The first seconds load everything; the figures are of the steady run after them.
-skip = min(len(iv), 120)
-iv, spins = iv[skip:], spins[skip:]
-late = [i for i in range(len(iv) - 1) if 25 <= iv[i] <= 50]
-after = [iv[i + 1] for i in late]
-early = [x for x in after if x < 12]
+seconds = (times[-1] - times[0]) / 1e9
+print("frames %d over %.1f s: %.2f updates a second, median interval %.2f ms"
+      % (len(iv), seconds, len(iv) / seconds, statistics.median(iv)))
+late = [i for i in range(len(iv) - 1) if iv[i] > 25]
+early = [iv[i + 1] for i in late if iv[i + 1] < 12]
+print("intervals over 25 ms: %d, followed by one under 12 ms: %d%s"
+      % (len(late), len(early), " (median %.1f ms)" % statistics.median(early) if early else ""))
+print("intervals under 12 ms anywhere: %d; over 20 ms: %d"
+      % (sum(1 for x in iv if x < 12), sum(1 for x in iv if x > 20)))
 on_time = [x for x in iv if 14 <= x <= 20]
-q = statistics.quantiles(on_time, n=20) if len(on_time) > 20 else [0] * 19
-print("frames %d over %.1f s, median interval %.2f ms" % (len(iv), sum(iv) / 1000, statistics.median(iv)))
-print("intervals over 25 ms: %d; of those of 25-50 ms (%d), followed by one under 12 ms: %d (%.0f%%)%s"
-      % (sum(1 for x in iv if x > 25), len(late), len(early), 100 * len(early) / max(1, len(late)),
-         ", median %.1f ms" % statistics.median(early) if early else ""))
-print("intervals under 12 ms anywhere: %d" % sum(1 for x in iv if x < 12))
-print("spread of the on-time intervals (14-20 ms): stdev %.3f ms, 5%%-95%% %.2f-%.2f ms"
-      % (statistics.pstdev(on_time) if on_time else 0, q[0], q[-1]))
+if len(on_time) > 20:
+    q = statistics.quantiles(on_time, n=20)
+    print("spread of the on-time intervals (14-20 ms): stdev %.3f ms, 5%%-95%% %.2f-%.2f ms"
+          % (statistics.pstdev(on_time), q[0], q[-1]))
 print("busy wait a frame: mean %.3f ms, median %.3f ms, 95%% %.3f ms, max %.3f ms"
       % (statistics.mean(spins), statistics.median(spins),
          statistics.quantiles(spins, n=20)[-1], max(spins)))
+game_cpu = (cpu[-1] - cpu[0]) / 1e6 / len(iv)
+line = "process CPU a frame: %.2f ms" % game_cpu
+if len(sys.argv) > 3:
+    bare = float(sys.argv[3]) / int(sys.argv[2])
+    line += "; bare program %.2f ms; ratio %.2f" % (bare, game_cpu / bare)
+print(line)
+if len(sys.argv) > 4:
+    print("bare program: %.2f frames a second" % (int(sys.argv[2]) / float(sys.argv[4])))

@@ -1,29 +1,70 @@
 #!/bin/bash
-# Plays the real game for two minutes in a window under Xvfb, keys sent by xdotool, with
-# present_probe preloaded, and reports its frame pacing. Run from the build folder:
+# Plays the real game in a window under Xvfb, keys sent by xdotool, with present_probe
+# preloaded, and reports its frame pacing and CPU, beside a bare program (bare_present.c)
+# run at the same size in the same display. Run from the build folder:
 #   bash ../tests/bench/pacing_run.sh [seconds]
-# PRESENT_PROBE_STALL=N holds every Nth present back 25 ms (see present_probe.c).
+# Settings, in the environment:
+#   PACING_SIZE=WxH (default 1000x750) or full (Alt+Enter once the title shows)
+#   PACING_LOAD=N   N busy loops beside it (nproc for one per core)
+#   PACING_60HZ=1   SDL reports 60 Hz (fake_refresh.c), as a driver whose vsync does not wait
+#   PACING_GAME=... the game to run (default ./kurumoara)
+#   PRESENT_PROBE_STALL=N holds every Nth present back 25 ms (see present_probe.c)
 # Needs xvfb, xdotool and openbox (apt-get install xvfb xdotool openbox).
 set -euo pipefail
 seconds=${1:-120}
+size=${PACING_SIZE:-1000x750}
+game=${PACING_GAME:-./kurumoara}
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$out"
+}
+trap cleanup EXIT
 gcc -O2 -shared -fPIC "$here/present_probe.c" -o "$out/present_probe.so" -ldl
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x960x24 >/dev/null 2>&1 &
-xvfb=$!
+gcc -O2 -shared -fPIC "$here/fake_refresh.c" -o "$out/fake_refresh.so" -ldl
+gcc -O2 "$here/bare_present.c" -o "$out/bare_present" $(pkg-config --cflags --libs sdl2)
+
+# The server picks a free display and writes its number once it listens.
+exec 3> "$out/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 1 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+if [ ! -s "$out/display" ] || ! kill -0 "${pids[0]}" 2>/dev/null; then
+  echo "Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=:$(cat "$out/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
 sleep 1
-DISPLAY=$display openbox >/dev/null 2>&1 &
-wm=$!
-sleep 1
-DISPLAY=$display SDL_AUDIODRIVER=dummy PRESENT_PROBE_OUT="$out/presents.txt" \
-  LD_PRELOAD="$out/present_probe.so" ./kurumoara 2>"$out/stderr.txt" &
-game=$!
+kill -0 "${pids[0]}" 2>/dev/null || { echo "Xvfb has gone" >&2; exit 1; }
+
+for _ in $(seq 1 "${PACING_LOAD:-0}"); do
+  (while :; do :; done) &
+  pids+=($!)
+done
+
+preload="$out/present_probe.so"
+[ -n "${PACING_60HZ:-}" ] && preload="$preload:$out/fake_refresh.so"
+SDL_AUDIODRIVER=dummy PRESENT_PROBE_OUT="$out/presents.txt" LD_PRELOAD="$preload" \
+  "$game" 2>"$out/stderr.txt" &
+game_pid=$!
+pids+=($game_pid)
 sleep 3
-export DISPLAY=$display
 press() { xdotool keydown "$1"; sleep "${2:-0.1}"; xdotool keyup "$1"; }
-win=$(xdotool search --pid $game | tail -1)
+win=$(xdotool search --pid $game_pid | tail -1)
 xdotool windowactivate --sync "$win" || true
+if [ "$size" = full ]; then
+  xdotool keydown alt keydown Return; sleep 0.05; xdotool keyup Return keyup alt
+  sleep 2
+else
+  xdotool windowsize --sync "$win" "${size%x*}" "${size#*x}" || true
+  sleep 1
+fi
+echo "window: $(xdotool getwindowgeometry "$win" | grep Geometry)"
 end=$((SECONDS + seconds))
 # Start a game, hold X through the story, then walk and attack; R and a new game now and
 # then, so that full reloads come into the run.
@@ -36,9 +77,15 @@ while [ $SECONDS -lt $end ]; do
   done
   press r 0.1; sleep 1
 done
+echo "peak RSS: $(grep VmHWM /proc/$game_pid/status | awk '{print $2/1024 " MiB"}')"
 press Escape 0.2
-wait $game || true
-kill $wm $xvfb 2>/dev/null || true
-python3 "$here/pacing_report.py" "$out/presents.txt"
+wait $game_pid || true
+grep -v '^ALSA' "$out/stderr.txt" >&2 || true
+
+bare=()
+if [ "$size" = full ]; then bare=(full); else bare=("$size"); fi
+bare_seconds=${PACING_BARE_SECONDS:-30}
+read -r _ bare_frames _ bare_cpu < <("$out/bare_present" "$bare_seconds" "${bare[@]}")
+python3 "$here/pacing_report.py" "$out/presents.txt" "$bare_frames" "$bare_cpu" "$bare_seconds"
 [ -n "${PACING_KEEP:-}" ] && cp "$out/presents.txt" "$PACING_KEEP"
-rm -rf "$out"
+exit 0

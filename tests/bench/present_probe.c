@@ -1,6 +1,8 @@
 /* Frame-pacing probe, preloaded into the real game (see pacing_run.sh): the time of every
- * present and how long it took, and how long the main thread spun between presents, that is, read the clock
- * again within 20 us with no sleep in between. Written to $PRESENT_PROBE_OUT at exit.
+ * present, how long it took, the process's CPU time so far, how late the main thread's
+ * last sleep before it woke (0 when it did not sleep), and how long the main thread
+ * spun between presents, that is, read the clock again within 20 us with no sleep in
+ * between. Written to $PRESENT_PROBE_OUT at exit.
  * With $PRESENT_PROBE_STALL=N, every Nth present is held back 25 ms, as a busy display
  * or a preempted thread would, to see what the frames after a late one do. */
 #define _GNU_SOURCE
@@ -14,7 +16,9 @@
 
 #define MAX_FRAMES (1 << 20)
 
-static uint64_t g_present[MAX_FRAMES], g_spin[MAX_FRAMES], g_took[MAX_FRAMES];
+static uint64_t g_present[MAX_FRAMES], g_spin[MAX_FRAMES], g_took[MAX_FRAMES], g_cpu[MAX_FRAMES];
+static int64_t g_woke_late[MAX_FRAMES];
+static int64_t g_late_now;
 static int g_frames;
 static pid_t g_main;
 static uint64_t g_last_read, g_spin_now;
@@ -24,6 +28,13 @@ static uint64_t now_ns(void)
 {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
+    return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
+}
+
+static uint64_t cpu_ns(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
 }
 
@@ -47,6 +58,9 @@ void SDL_RenderPresent(void* renderer)
         frame = g_frames++;
         g_present[frame] = now_ns();
         g_spin[frame] = g_spin_now;
+        g_cpu[frame] = cpu_ns();
+        g_woke_late[frame] = g_late_now;
+        g_late_now = 0;
         g_spin_now = 0;
     }
     real(renderer);
@@ -70,8 +84,12 @@ int nanosleep(const struct timespec* req, struct timespec* rem)
 {
     static int (*real)(const struct timespec*, struct timespec*);
     if (!real) real = (int (*)(const struct timespec*, struct timespec*))dlsym(RTLD_NEXT, "nanosleep");
-    if (on_main()) g_slept = 1;
-    return real(req, rem);
+    if (!on_main()) return real(req, rem);
+    g_slept = 1;
+    uint64_t t0 = now_ns();
+    int r = real(req, rem);
+    g_late_now = (int64_t)(now_ns() - t0) - (int64_t)(req->tv_sec * 1000000000ll + req->tv_nsec);
+    return r;
 }
 
 int clock_nanosleep(clockid_t clock, int flags, const struct timespec* req, struct timespec* rem)
@@ -90,7 +108,8 @@ __attribute__((destructor)) static void write_out(void)
     FILE* f = path ? fopen(path, "w") : NULL;
     if (!f) return;
     for (int i = 0; i < g_frames; i++)
-        fprintf(f, "%llu %llu %llu\n", (unsigned long long)g_present[i],
-                (unsigned long long)g_spin[i], (unsigned long long)g_took[i]);
+        fprintf(f, "%llu %llu %llu %llu %lld\n", (unsigned long long)g_present[i],
+                (unsigned long long)g_spin[i], (unsigned long long)g_took[i],
+                (unsigned long long)g_cpu[i], (long long)g_woke_late[i]);
     fclose(f);
 }
