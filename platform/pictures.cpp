@@ -90,6 +90,18 @@ int new_handle()
     return -1;
 }
 
+// No side larger than the renderer's largest texture, as well as the decoder's bounds.
+PictureLimits picture_limits()
+{
+    PictureLimits limits;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(g_pf.renderer, &info) != 0) return limits;
+    // The software renderer gives 0: no bound of its own.
+    for (int side : {info.max_texture_width, info.max_texture_height})
+        if (side > 0 && side < limits.side) limits.side = side;
+    return limits;
+}
+
 bool same_file(const struct stat& a, const struct stat& b)
 {
     return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
@@ -119,7 +131,7 @@ int image_of(const char* path)
     }
     DecodedImage img;
     g_decodes++;
-    if (decode_png_file(path, &img, why, sizeof why, key) != 0) {
+    if (decode_png_file(path, &img, why, sizeof why, key, picture_limits()) != 0) {
         report_failure(path, why);
         return -1;
     }
