@@ -16,7 +16,7 @@ namespace {
 struct Image {
     std::string path;
     int key = -1;                 // the key colour it was made with
-    int frame = -1;               // the present it was made before
+    int load = -1;                // the load that read the file (current_load)
     struct stat file {};          // what was read, to know the file is still the same
     int width = 0, height = 0;
     SDL_Texture* texture = nullptr;
@@ -90,6 +90,10 @@ int new_handle()
     return -1;
 }
 
+// The game makes all the cuts of one load within one frame, and loads again only in a
+// later one: the presents made so far number the load.
+int current_load() { return g_pf.presents; }
+
 // No side larger than the renderer's largest texture, as well as the decoder's bounds.
 PictureLimits picture_limits()
 {
@@ -108,7 +112,7 @@ bool same_file(const struct stat& a, const struct stat& b)
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// The image of the file with the current key colour: one made earlier in this frame
+// The image of the file with the current key colour: one made earlier in this load
 // from the same file, or a new one. Its index with a user added, or -1 (said why).
 int image_of(const char* path)
 {
@@ -123,7 +127,7 @@ int image_of(const char* path)
     for (size_t i = 0; i < g_images.size(); i++) {
         Image& im = g_images[i];
         if (im.users == 0 || im.key != key || im.path != path) continue;
-        if (im.frame == g_pf.presents && same_file(im.file, st)) {
+        if (im.load == current_load() && same_file(im.file, st)) {
             im.users++;
             return (int)i;
         }
@@ -135,6 +139,15 @@ int image_of(const char* path)
         report_failure(path, why);
         return -1;
     }
+    // Cuts of an earlier load that this load has not reached yet show the file as now
+    // read: one texture a file is held, not two until the last cut is loaded again. The
+    // old one goes before the new one is made, so that the two are never held at once.
+    bool replace = earlier >= 0 && g_images[earlier].width == img.width &&
+                   g_images[earlier].height == img.height;
+    if (replace) {
+        SDL_DestroyTexture(g_images[earlier].texture);
+        g_images[earlier].texture = nullptr;
+    }
     SDL_Texture* t = SDL_CreateTexture(g_pf.renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t || SDL_UpdateTexture(t, nullptr, img.pixels.get(), img.width * 4) != 0) {
@@ -145,12 +158,8 @@ int image_of(const char* path)
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     size_t index = 0;
-    if (earlier >= 0 && g_images[earlier].width == img.width &&
-        g_images[earlier].height == img.height) {
-        // Cuts of an earlier load that this load has not reached yet show the file as now
-        // read: one texture a file is held, not two until the last cut is loaded again.
+    if (replace) {
         index = (size_t)earlier;
-        SDL_DestroyTexture(g_images[index].texture);
         g_images[index].users++;
     } else {
         while (index < g_images.size() && g_images[index].users > 0) index++;
@@ -160,7 +169,7 @@ int image_of(const char* path)
     Image& im = g_images[index];
     im.path = path;
     im.key = key;
-    im.frame = g_pf.presents;
+    im.load = current_load();
     im.file = st;
     im.width = img.width;
     im.height = img.height;
@@ -229,6 +238,7 @@ int blit(int x, int y, int picture, int transparent, bool mirror, int op)
     if (picture < 0 || picture >= max_pictures || g_pictures[picture].sheet < 0) return -1;
     const Picture& p = g_pictures[picture];
     SDL_Texture* t = g_images[g_sheets[p.sheet].image].texture;
+    if (!t) return -1;  // its file was read again and no texture could be made of it
     SDL_SetTextureColorMod(t, (Uint8)g_pf.draw.bright_r, (Uint8)g_pf.draw.bright_g,
                            (Uint8)g_pf.draw.bright_b);
     SDL_SetTextureBlendMode(t, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
