@@ -182,9 +182,10 @@ int image_of(const char* path)
 int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
                int region_w, int region_h, bool whole)
 {
-    std::string key = std::string(path ? path : "") + "|" + std::to_string(cells) + "|" +
-                      std::to_string(columns) + "|" + std::to_string(cell_w) + "|" +
-                      std::to_string(cell_h) + (whole ? "|whole" : "");
+    std::string cut = std::to_string(cells) + "|" + std::to_string(columns) + "|" +
+                      std::to_string(cell_w) + "|" + std::to_string(cell_h) +
+                      (whole ? "|whole" : "");
+    std::string key = std::string(path ? path : "") + "|" + cut;
     int index = find_sheet(key);
     std::vector<int> old_handles;
     if (index >= 0) {
@@ -204,7 +205,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         std::snprintf(why, sizeof why, "%d x %d pixels is smaller than its cut of %d x %d",
                       im.width, im.height, region_w, region_h);
         release_image(image);
-        report_failure(path, why);
+        report_failure(path, why, cut.c_str());
         return -1;
     }
 
@@ -218,7 +219,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         if (h < 0 || g_pictures[h].sheet >= 0) h = new_handle();
         if (h < 0) {
             release_sheet(index);
-            report_failure(path, "no picture handles left");
+            report_failure(path, "no picture handles left", cut.c_str());
             return -1;
         }
         g_pictures[h].sheet = index;
@@ -228,7 +229,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         s.handles.push_back(h);
         g_live_pictures++;
     }
-    report_loaded(path);
+    report_loaded(path, cut.c_str());
     return index;
 }
 

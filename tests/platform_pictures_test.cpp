@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -335,6 +336,78 @@ TEST(Pictures, AHugeClaimIsRefusedAtEveryLoadWithOneLineAndHoldsNothing)
               std::string::npos) << err;
     EXPECT_EQ(headless_live_images(), 0);
     EXPECT_EQ(headless_live_pictures(), 0);
+}
+
+// A file large enough for one of its cuts and not for the other: the cut that fits
+// loads at every load, and the one that does not is said once, until the file changes
+// or that cut has loaded.
+TEST(Pictures, AFileTooSmallForOneOfItsCutsIsSaidOnceUntilItChanges)
+{
+    HeadlessPlatform pf;
+    std::string dir = temp_dir();
+    std::string path = dir + "/01pimo.png";
+    auto write_sheet = [&](int w, int h, uint32_t colour) {
+        // Written aside and renamed into place: another file, as an editor would leave it.
+        write_rgba_png(dir + "/new.png", w, h, std::vector<uint32_t>((size_t)w * h, colour));
+        ASSERT_EQ(rename((dir + "/new.png").c_str(), path.c_str()), 0);
+    };
+    const std::string too_small = ": 256 x 448 pixels is smaller than its cut of 256 x 1216";
+    int fighter = 0, actor = 0;
+
+    write_sheet(256, 448, 0xFF102030);
+    std::string err = load_as_fighter_and_actor(path, 7, &fighter, &actor);
+    EXPECT_EQ(fighter, -1);
+    EXPECT_EQ(actor, 0);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find("cannot load " + path + too_small), std::string::npos) << err;
+
+    // Another file, as small: said again, once.
+    write_sheet(256, 448, 0xFF405060);
+    err = load_as_fighter_and_actor(path, 7, &fighter, &actor);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find(too_small), std::string::npos) << err;
+
+    // Large enough for both: nothing to say; cropped again, said again.
+    write_sheet(256, 1216, 0xFF405060);
+    EXPECT_EQ(load_as_fighter_and_actor(path, 2, &fighter, &actor), "");
+    EXPECT_EQ(fighter, 0);
+    write_sheet(256, 448, 0xFF405060);
+    err = load_as_fighter_and_actor(path, 7, &fighter, &actor);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_EQ(actor, 0);
+    EXPECT_EQ(headless_live_images(), 1);
+}
+
+// The files of a missing folder are one line, whatever is loaded from it, until a file
+// in it has loaded again.
+TEST(Pictures, AMissingFolderIsOneLineForAllItsFiles)
+{
+    HeadlessPlatform pf;
+    std::string img = temp_dir() + "/img";
+    auto load_all = [&](int loads) {
+        testing::internal::CaptureStderr();
+        for (int n = 0; n < loads; n++) {
+            PresentFrame();
+            for (const char* name : {"title", "haikei", "rank", "face"})
+                LoadPictureFile((img + "/" + name + ".png").c_str(), 0);
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    std::string err = load_all(5);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find("cannot load anything from " + img + ": there is no such folder"),
+              std::string::npos) << err;
+
+    // With the folder back, the files that are missing from it are named each.
+    ASSERT_EQ(mkdir(img.c_str(), 0755), 0);
+    write_rgba_png(img + "/title.png", 1, 1, {0xFFFFFFFF});
+    err = load_all(2);
+    EXPECT_EQ(lines(err), 3u) << err;
+    EXPECT_EQ(err.find("title.png"), std::string::npos) << err;
+
+    // Gone again after a file in it loaded: said again, once.
+    ASSERT_EQ(system(("rm -rf " + img).c_str()), 0);
+    EXPECT_EQ(lines(load_all(5)), 1u);
 }
 
 TEST(Primitives, FilledBoxCoversHalfOpenRangeAndOutlineItsBorder)
