@@ -90,10 +90,14 @@ int sjis_decode(const unsigned char* s, uint32_t* codepoint);
 // Converts to UTF-8 into out (size bytes, always terminated).
 void sjis_to_utf8(const char* sjis, char* out, int size);
 
-// A line on stderr naming a file that failed to load and why; said once for each file
-// and cause until report_loaded tells that the file has loaded again.
-void report_failure(const char* path, const char* cause);
-void report_loaded(const char* path);
+// A line on stderr naming a file that failed to load and why; said once for each file,
+// use and cause until report_loaded tells that the file has loaded again, or the file
+// changes. `use` tells apart what one file is loaded as (a picture's cut); a failure of
+// the file itself has none (nullptr). A missing folder is one line for all its files.
+void report_failure(const char* path, const char* cause, const char* use = nullptr);
+// The file has loaded as `use`: its failures of that use and of none are forgotten, and
+// with no use given all of them.
+void report_loaded(const char* path, const char* use = nullptr);
 // The cause of a failed fopen of path, from errno.
 void describe_open_failure(const char* path, int error, char* why, int why_size);
 // True when path is a file that can be read, with its status in *st if given; otherwise

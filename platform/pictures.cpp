@@ -16,7 +16,7 @@ namespace {
 struct Image {
     std::string path;
     int key = -1;                 // the key colour it was made with
-    int frame = -1;               // the present it was made before
+    int load = -1;                // the load that read the file (current_load)
     struct stat file {};          // what was read, to know the file is still the same
     int width = 0, height = 0;
     SDL_Texture* texture = nullptr;
@@ -90,13 +90,29 @@ int new_handle()
     return -1;
 }
 
+// The game makes all the cuts of one load within one frame, and loads again only in a
+// later one: the presents made so far number the load.
+int current_load() { return g_pf.presents; }
+
+// No side larger than the renderer's largest texture, as well as the decoder's bounds.
+PictureLimits picture_limits()
+{
+    PictureLimits limits;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(g_pf.renderer, &info) != 0) return limits;
+    // The software renderer gives 0: no bound of its own.
+    for (int side : {info.max_texture_width, info.max_texture_height})
+        if (side > 0 && side < limits.side) limits.side = side;
+    return limits;
+}
+
 bool same_file(const struct stat& a, const struct stat& b)
 {
     return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// The image of the file with the current key colour: one made earlier in this frame
+// The image of the file with the current key colour: one made earlier in this load
 // from the same file, or a new one. Its index with a user added, or -1 (said why).
 int image_of(const char* path)
 {
@@ -111,7 +127,7 @@ int image_of(const char* path)
     for (size_t i = 0; i < g_images.size(); i++) {
         Image& im = g_images[i];
         if (im.users == 0 || im.key != key || im.path != path) continue;
-        if (im.frame == g_pf.presents && same_file(im.file, st)) {
+        if (im.load == current_load() && same_file(im.file, st)) {
             im.users++;
             return (int)i;
         }
@@ -119,9 +135,18 @@ int image_of(const char* path)
     }
     DecodedImage img;
     g_decodes++;
-    if (decode_png_file(path, &img, why, sizeof why, key) != 0) {
+    if (decode_png_file(path, &img, why, sizeof why, key, picture_limits()) != 0) {
         report_failure(path, why);
         return -1;
+    }
+    // Cuts of an earlier load that this load has not reached yet show the file as now
+    // read: one texture a file is held, not two until the last cut is loaded again. The
+    // old one goes before the new one is made, so that the two are never held at once.
+    bool replace = earlier >= 0 && g_images[earlier].width == img.width &&
+                   g_images[earlier].height == img.height;
+    if (replace) {
+        SDL_DestroyTexture(g_images[earlier].texture);
+        g_images[earlier].texture = nullptr;
     }
     SDL_Texture* t = SDL_CreateTexture(g_pf.renderer, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, img.width, img.height);
@@ -133,12 +158,8 @@ int image_of(const char* path)
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     size_t index = 0;
-    if (earlier >= 0 && g_images[earlier].width == img.width &&
-        g_images[earlier].height == img.height) {
-        // Cuts of an earlier load that this load has not reached yet show the file as now
-        // read: one texture a file is held, not two until the last cut is loaded again.
+    if (replace) {
         index = (size_t)earlier;
-        SDL_DestroyTexture(g_images[index].texture);
         g_images[index].users++;
     } else {
         while (index < g_images.size() && g_images[index].users > 0) index++;
@@ -148,7 +169,7 @@ int image_of(const char* path)
     Image& im = g_images[index];
     im.path = path;
     im.key = key;
-    im.frame = g_pf.presents;
+    im.load = current_load();
     im.file = st;
     im.width = img.width;
     im.height = img.height;
@@ -161,9 +182,10 @@ int image_of(const char* path)
 int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
                int region_w, int region_h, bool whole)
 {
-    std::string key = std::string(path ? path : "") + "|" + std::to_string(cells) + "|" +
-                      std::to_string(columns) + "|" + std::to_string(cell_w) + "|" +
-                      std::to_string(cell_h) + (whole ? "|whole" : "");
+    std::string cut = std::to_string(cells) + "|" + std::to_string(columns) + "|" +
+                      std::to_string(cell_w) + "|" + std::to_string(cell_h) +
+                      (whole ? "|whole" : "");
+    std::string key = std::string(path ? path : "") + "|" + cut;
     int index = find_sheet(key);
     std::vector<int> old_handles;
     if (index >= 0) {
@@ -183,7 +205,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         std::snprintf(why, sizeof why, "%d x %d pixels is smaller than its cut of %d x %d",
                       im.width, im.height, region_w, region_h);
         release_image(image);
-        report_failure(path, why);
+        report_failure(path, why, cut.c_str());
         return -1;
     }
 
@@ -197,7 +219,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         if (h < 0 || g_pictures[h].sheet >= 0) h = new_handle();
         if (h < 0) {
             release_sheet(index);
-            report_failure(path, "no picture handles left");
+            report_failure(path, "no picture handles left", cut.c_str());
             return -1;
         }
         g_pictures[h].sheet = index;
@@ -207,7 +229,7 @@ int load_sheet(const char* path, int cells, int columns, int cell_w, int cell_h,
         s.handles.push_back(h);
         g_live_pictures++;
     }
-    report_loaded(path);
+    report_loaded(path, cut.c_str());
     return index;
 }
 
@@ -217,6 +239,7 @@ int blit(int x, int y, int picture, int transparent, bool mirror, int op)
     if (picture < 0 || picture >= max_pictures || g_pictures[picture].sheet < 0) return -1;
     const Picture& p = g_pictures[picture];
     SDL_Texture* t = g_images[g_sheets[p.sheet].image].texture;
+    if (!t) return -1;  // its file was read again and no texture could be made of it
     SDL_SetTextureColorMod(t, (Uint8)g_pf.draw.bright_r, (Uint8)g_pf.draw.bright_g,
                            (Uint8)g_pf.draw.bright_b);
     SDL_SetTextureBlendMode(t, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);

@@ -19,6 +19,7 @@ struct PngReader {
     long file_size = 0;
     char* why = nullptr;
     int why_size = 0;
+    PictureLimits limits;
     ~PngReader()
     {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -59,9 +60,21 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
     png_uint_32 w = png_get_image_width(r.png, r.info);
     png_uint_32 h = png_get_image_height(r.png, r.info);
     int colour_type = png_get_color_type(r.png, r.info);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
-        std::snprintf(r.why, (size_t)r.why_size, "%u x %u pixels is too large (16384 at most)",
+    if (w == 0 || h == 0) {
+        std::snprintf(r.why, (size_t)r.why_size, "damaged PNG file: %u x %u pixels",
                       (unsigned)w, (unsigned)h);
+        return -1;
+    }
+    if (w > (png_uint_32)r.limits.side || h > (png_uint_32)r.limits.side) {
+        std::snprintf(r.why, (size_t)r.why_size,
+                      "%u x %u pixels is too large (%d a side at most)", (unsigned)w,
+                      (unsigned)h, r.limits.side);
+        return -1;
+    }
+    if ((double)w * h > (double)r.limits.pixels) {
+        std::snprintf(r.why, (size_t)r.why_size,
+                      "%u x %u pixels is too large (%ld pixels at most)", (unsigned)w,
+                      (unsigned)h, r.limits.pixels);
         return -1;
     }
     double packed = (double)h * ((double)w * png_get_channels(r.png, r.info) *
@@ -113,11 +126,13 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
     return 0;
 }
 
-int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size, int key)
+int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size, int key,
+                    PictureLimits limits)
 {
     PngReader r;
     r.why = why;
     r.why_size = why_size;
+    r.limits = limits;
     std::snprintf(why, (size_t)why_size, "cannot be decoded");
     r.file = std::fopen(path, "rb");
     if (!r.file) {

@@ -9,8 +9,16 @@ struct DecodedImage {
     std::unique_ptr<uint32_t[]> pixels;  // row by row, 0xAARRGGBB
 };
 
-// 0, or -1 with the reason in why when the file is missing or is not a readable PNG. Every colour type and bit depth comes out as 8 bits
+// What a picture may claim: its header is checked against these before any memory is
+// asked for its pixels. The game's largest sheet has 0.3 million pixels.
+struct PictureLimits {
+    int side = 16384;                 // width and height, each
+    long pixels = 4096L * 4096;       // width x height: 64 MB decoded
+};
+
+// 0, or -1 with the reason in why when the file is missing, is not a readable PNG or
+// claims more than the limits allow. Every colour type and bit depth comes out as 8 bits
 // per channel; a tRNS chunk becomes alpha.
 // Pixels of the colour key (0xRRGGBB, -1 for none) come out with alpha 0.
 int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size,
-                    int key = -1);
+                    int key = -1, PictureLimits limits = PictureLimits());

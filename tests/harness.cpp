@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -37,12 +39,35 @@ Deadline::Deadline(int seconds)
 
 Deadline::~Deadline() { alarm(0); }
 
+// The folders temp_dir made, removed as the test process ends: not by a child it forked,
+// which shares them, and not after a deadline, which ends the process at once.
+static std::vector<std::string> g_temp_dirs;
+static pid_t g_temp_dirs_owner;
+
+static void remove_temp_dirs()
+{
+    if (getpid() != g_temp_dirs_owner) return;
+    for (const std::string& d : g_temp_dirs) {
+        std::error_code ignored;
+        std::filesystem::remove_all(d, ignored);
+    }
+    g_temp_dirs.clear();
+}
+
 std::string temp_dir()
 {
-    char tmpl[] = "/tmp/kurumoara-test-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    EXPECT_NE(d, nullptr);
-    return d ? d : "/tmp";
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/kurumoara-test-XXXXXX";
+    const char* d = mkdtemp(&tmpl[0]);
+    EXPECT_NE(d, nullptr) << tmpl;
+    if (!d) return "/tmp";
+    if (g_temp_dirs_owner != getpid()) {
+        g_temp_dirs.clear();
+        g_temp_dirs_owner = getpid();
+        std::atexit(remove_temp_dirs);
+    }
+    g_temp_dirs.push_back(d);
+    return d;
 }
 
 std::string generate_assets(int* status)

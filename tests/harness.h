@@ -19,7 +19,8 @@ struct Deadline {
     ~Deadline();
 };
 
-// A fresh folder under /tmp for this test's files.
+// A fresh folder under $TMPDIR (or /tmp) for this test's files, removed with all it
+// holds when the test process ends.
 std::string temp_dir();
 // Runs the asset generator into a fresh folder and returns the folder; *status gets the
 // generator's exit status (0 when it succeeded).

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
+#include <algorithm>
+#include <cstdio>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,14 +76,16 @@ std::string png_chunk(const char* type, const std::string& body)
 }
 
 // A PNG that claims w x h 8-bit RGBA pixels; with `data`, it also holds a few bytes of
-// compressed pixels and ends properly.
-std::string png_claiming(uint32_t w, uint32_t h, bool data)
+// compressed pixels and ends properly. With `padding`, an IDAT chunk of that many zero
+// bytes comes first: a file large enough that deflate could hold the pixels claimed.
+std::string png_claiming(uint32_t w, uint32_t h, bool data, size_t padding = 0)
 {
     std::string ihdr;
     for (uint32_t v : {w, h})
         for (int i = 3; i >= 0; i--) ihdr += (char)(v >> (8 * i));
     ihdr += std::string("\x08\x06\0\0\0", 5);
     std::string b = "\x89PNG\r\n\x1a\n" + png_chunk("IHDR", ihdr);
+    if (padding) b += png_chunk("IDAT", std::string(padding, '\0'));
     if (!data) return b;
     uint8_t raw[64] = {}, packed[128];
     uLongf n = sizeof packed;
@@ -88,26 +93,38 @@ std::string png_claiming(uint32_t w, uint32_t h, bool data)
     return b + png_chunk("IDAT", std::string((const char*)packed, n)) + png_chunk("IEND", "");
 }
 
+// 1 MB claiming 16384 x 16384: within deflate's reach (it would decode to 1 GiB), but
+// past the bound on a picture's pixels.
+std::string huge_claim() { return png_claiming(16384, 16384, true, 1 << 20); }
+
 TEST(PngDecode, MissingOrBrokenFilesFailSayingWhy)
 {
     std::string dir = temp_dir();
     std::vector<uint32_t> px(64 * 64, 0xFF336699);
     write_rgba_png(dir + "/good.png", 64, 64, px);
     std::string good = read_file(dir + "/good.png");
+    PictureLimits small;  // a renderer whose textures have 64 pixels a side at most
+    small.side = 64;
     struct Case {
         const char* name;
         std::string bytes;
         const char* why;
+        PictureLimits limits;
     } cases[] = {
-        {"empty", "", "the file is empty"},
-        {"not a PNG", "GIF89a and more bytes", "not a PNG file"},
-        {"signature alone", good.substr(0, 8), "damaged PNG file"},
-        {"cut in its pixels", good.substr(0, good.size() / 2), "damaged PNG file"},
-        {"no pixels after the header", png_claiming(64, 64, false), "damaged PNG file"},
-        {"too few pixels", png_claiming(64, 64, true), "damaged PNG file"},
-        {"a huge header on a small file", png_claiming(16384, 16384, true),
-         "cannot hold 16384 x 16384"},
-        {"too large", png_claiming(20000, 10, true), "too large"},
+        {"empty", "", "the file is empty", {}},
+        {"not a PNG", "GIF89a and more bytes", "not a PNG file", {}},
+        {"signature alone", good.substr(0, 8), "damaged PNG file", {}},
+        {"cut in its pixels", good.substr(0, good.size() / 2), "damaged PNG file", {}},
+        {"no pixels after the header", png_claiming(64, 64, false), "damaged PNG file", {}},
+        {"too few pixels", png_claiming(64, 64, true), "damaged PNG file", {}},
+        {"a large header on a small file", png_claiming(4096, 4096, true),
+         "cannot hold 4096 x 4096", {}},
+        {"too wide", png_claiming(20000, 10, true), "20000 x 10 pixels is too large", {}},
+        {"too many pixels", huge_claim(), "16384 x 16384 pixels is too large", {}},
+        {"one pixel too many", png_claiming(4096, 4097, true, 80000),
+         "4096 x 4097 pixels is too large", {}},
+        {"wider than the renderer's textures", png_claiming(65, 1, true),
+         "65 x 1 pixels is too large (64 a side at most)", small},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +132,7 @@ TEST(PngDecode, MissingOrBrokenFilesFailSayingWhy)
         write_file(path, c.bytes);
         DecodedImage img;
         char why[160] = "";
-        EXPECT_EQ(decode_png_file(path.c_str(), &img, why, sizeof why), -1);
+        EXPECT_EQ(decode_png_file(path.c_str(), &img, why, sizeof why, -1, c.limits), -1);
         EXPECT_NE(std::string(why).find(c.why), std::string::npos) << why;
         EXPECT_EQ(img.pixels, nullptr);
     }
@@ -242,32 +259,155 @@ TEST(Pictures, LoadingAgainReplacesTheEarlierPictures)
     EXPECT_EQ(headless_live_pictures(), 9);
 }
 
-// A small file that claims a huge picture fails before memory is asked for its pixels:
-// decoded in a child process that may not take 256 MB more, it fails cleanly instead of
-// running out of memory.
-TEST(PngDecode, AHugeClaimInASmallFileFailsWithoutAskingForItsMemory)
+// A file that claims a huge picture fails before memory is asked for its pixels:
+// decoded in a child process that may not take 32 MB more, it fails cleanly instead of
+// running out of memory. Either claim would take 64 MB or more.
+TEST(PngDecode, AHugeClaimFailsWithoutAskingForItsMemory)
 {
-    std::string path = temp_dir() + "/huge.png";
-    write_file(path, png_claiming(16384, 16384, true));
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        struct rlimit limit;
-        getrlimit(RLIMIT_AS, &limit);
-        long pages = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-            std::fclose(f);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"more than a small file can hold", png_claiming(4096, 4096, true)},
+        {"more pixels than a picture may have", huge_claim()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = temp_dir() + "/huge.png";
+        write_file(path, c.bytes);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct rlimit limit;
+            getrlimit(RLIMIT_AS, &limit);
+            long pages = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+                std::fclose(f);
+            }
+            limit.rlim_cur = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (32u << 20);
+            setrlimit(RLIMIT_AS, &limit);
+            DecodedImage img;
+            char why[160];
+            try {
+                _exit(decode_png_file(path.c_str(), &img, why, sizeof why) == -1 ? 0 : 3);
+            } catch (...) {
+                _exit(4);  // out of memory: the child must not run on into other tests
+            }
         }
-        limit.rlim_cur = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (256u << 20);
-        setrlimit(RLIMIT_AS, &limit);
-        DecodedImage img;
-        char why[160];
-        _exit(decode_png_file(path.c_str(), &img, why, sizeof why) == -1 ? 0 : 3);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+size_t lines(const std::string& s) { return (size_t)std::count(s.begin(), s.end(), '\n'); }
+
+// Loads the file with both cuts of the heroine's sheet, as a fighter and as an actor, in
+// `loads` frames of their own; what they said on stderr.
+std::string load_as_fighter_and_actor(const std::string& path, int loads, int* fighter,
+                                      int* actor)
+{
+    testing::internal::CaptureStderr();
+    for (int n = 0; n < loads; n++) {
+        PresentFrame();
+        int cells[76];
+        *fighter = LoadPictureCells(path.c_str(), 76, 4, 19, 64, 64, cells, 0);
+        *actor = LoadPictureCells(path.c_str(), 28, 4, 7, 64, 64, cells, 0);
+    }
+    return testing::internal::GetCapturedStderr();
+}
+
+// A huge claim is turned away at every load, said once, and holds nothing.
+TEST(Pictures, AHugeClaimIsRefusedAtEveryLoadWithOneLineAndHoldsNothing)
+{
+    HeadlessPlatform pf;
+    std::string path = temp_dir() + "/01pimo.png";
+    write_file(path, huge_claim());
+    int fighter = 0, actor = 0;
+    std::string err = load_as_fighter_and_actor(path, 7, &fighter, &actor);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadPictureFile(path.c_str(), 0), -1);
+    err += testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fighter, -1);
+    EXPECT_EQ(actor, -1);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find("cannot load " + path + ": 16384 x 16384 pixels is too large"),
+              std::string::npos) << err;
+    EXPECT_EQ(headless_live_images(), 0);
+    EXPECT_EQ(headless_live_pictures(), 0);
+}
+
+// A file large enough for one of its cuts and not for the other: the cut that fits
+// loads at every load, and the one that does not is said once, until the file changes
+// or that cut has loaded.
+TEST(Pictures, AFileTooSmallForOneOfItsCutsIsSaidOnceUntilItChanges)
+{
+    HeadlessPlatform pf;
+    std::string dir = temp_dir();
+    std::string path = dir + "/01pimo.png";
+    auto write_sheet = [&](int w, int h, uint32_t colour) {
+        // Written aside and renamed into place: another file, as an editor would leave it.
+        write_rgba_png(dir + "/new.png", w, h, std::vector<uint32_t>((size_t)w * h, colour));
+        ASSERT_EQ(rename((dir + "/new.png").c_str(), path.c_str()), 0);
+    };
+    const std::string too_small = ": 256 x 448 pixels is smaller than its cut of 256 x 1216";
+    int fighter = 0, actor = 0;
+
+    write_sheet(256, 448, 0xFF102030);
+    std::string err = load_as_fighter_and_actor(path, 7, &fighter, &actor);
+    EXPECT_EQ(fighter, -1);
+    EXPECT_EQ(actor, 0);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find("cannot load " + path + too_small), std::string::npos) << err;
+
+    // Another file, as small: said again, once.
+    write_sheet(256, 448, 0xFF405060);
+    err = load_as_fighter_and_actor(path, 7, &fighter, &actor);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find(too_small), std::string::npos) << err;
+
+    // Large enough for both: nothing to say; cropped again, said again.
+    write_sheet(256, 1216, 0xFF405060);
+    EXPECT_EQ(load_as_fighter_and_actor(path, 2, &fighter, &actor), "");
+    EXPECT_EQ(fighter, 0);
+    write_sheet(256, 448, 0xFF405060);
+    err = load_as_fighter_and_actor(path, 7, &fighter, &actor);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_EQ(actor, 0);
+    EXPECT_EQ(headless_live_images(), 1);
+}
+
+// The files of a missing folder are one line, whatever is loaded from it, until a file
+// in it has loaded again.
+TEST(Pictures, AMissingFolderIsOneLineForAllItsFiles)
+{
+    HeadlessPlatform pf;
+    std::string img = temp_dir() + "/img";
+    auto load_all = [&](int loads) {
+        testing::internal::CaptureStderr();
+        for (int n = 0; n < loads; n++) {
+            PresentFrame();
+            for (const char* name : {"title", "haikei", "rank", "face"})
+                LoadPictureFile((img + "/" + name + ".png").c_str(), 0);
+        }
+        return testing::internal::GetCapturedStderr();
+    };
+    std::string err = load_all(5);
+    EXPECT_EQ(lines(err), 1u) << err;
+    EXPECT_NE(err.find("cannot load anything from " + img + ": there is no such folder"),
+              std::string::npos) << err;
+
+    // With the folder back, the files that are missing from it are named each.
+    ASSERT_EQ(mkdir(img.c_str(), 0755), 0);
+    write_rgba_png(img + "/title.png", 1, 1, {0xFFFFFFFF});
+    err = load_all(2);
+    EXPECT_EQ(lines(err), 3u) << err;
+    EXPECT_EQ(err.find("title.png"), std::string::npos) << err;
+
+    // Gone again after a file in it loaded: said again, once.
+    ASSERT_EQ(system(("rm -rf " + img).c_str()), 0);
+    EXPECT_EQ(lines(load_all(5)), 1u);
 }
 
 TEST(Primitives, FilledBoxCoversHalfOpenRangeAndOutlineItsBorder)

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -41,34 +42,43 @@ TEST(Program, WithoutADisplayItExitsWithMinusOneAfterOneLineSayingWhy)
     }
 }
 
-// From a folder without its files the game still runs, and says once for each file
-// what is missing, however often it loads them again or retries the music.
-TEST(Program, RunFromAnEmptyFolderItNamesEachMissingFileOnce)
+// From a folder without its files the game still runs, and says once for each missing
+// folder that it is missing and nothing of the files in it, however often it loads them
+// again or retries the music.
+TEST(Program, RunWithoutItsFoldersItNamesEachMissingFolderOnce)
 {
-    std::string dir = temp_dir();
-    std::string err = dir + "/err.txt";
-    // Z starts a game and R goes back to the title: both load everything again.
-    std::ofstream(dir + "/script.txt") << "100 Z\n200 R\n";
-    int code = run(std::string(RUNNER_PATH) + " --frames 300 --dir " + dir + " --script " +
-                   dir + "/script.txt 2>" + err);
-    EXPECT_EQ(code, 0);
-    std::istringstream text(read_file(err));
-    std::string line;
-    std::set<std::string> files;
-    int lines = 0;
-    while (std::getline(text, line)) {
-        lines++;
-        std::string prefix = "kurumoara: cannot load ./";
-        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
-        files.insert(line.substr(prefix.size() - 2, line.find(':', prefix.size()) - prefix.size() + 2));
-        EXPECT_NE(line.find("there is no folder"), std::string::npos) << line;
+    struct Case {
+        const char* name;
+        std::vector<const char*> removed;
+    } cases[] = {
+        {"no picture folder", {"img"}},
+        {"an empty folder", {"img", "se", "bgm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = fixture_assets();
+        for (const char* sub : c.removed) run("rm -rf " + dir + "/" + sub);
+        std::string err = dir + "/err.txt";
+        // Z starts a game and R goes back to the title: both load everything again.
+        std::ofstream(dir + "/script.txt") << "100 Z\n200 R\n";
+        int code = run(std::string(RUNNER_PATH) + " --frames 300 --dir " + dir +
+                       " --script " + dir + "/script.txt 2>" + err);
+        EXPECT_EQ(code, 0);
+        std::istringstream text(read_file(err));
+        std::string line;
+        std::set<std::string> folders;
+        int lines = 0;
+        while (std::getline(text, line)) {
+            lines++;
+            std::string prefix = "kurumoara: cannot load anything from ";
+            ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+            folders.insert(line.substr(prefix.size(), line.find(':', prefix.size()) - prefix.size()));
+            EXPECT_NE(line.find("there is no such folder in " + dir), std::string::npos) << line;
+        }
+        EXPECT_EQ(lines, (int)c.removed.size()) << read_file(err);
+        for (const char* sub : c.removed)
+            EXPECT_EQ(folders.count(std::string("./") + sub), 1u) << sub;
     }
-    EXPECT_EQ((int)files.size(), lines);  // each once
-    // The 29 picture files, the 9 effects, and the tunes of the title and the story.
-    EXPECT_EQ(lines, 29 + 9 + 2) << read_file(err);
-    EXPECT_EQ(files.count("./bgm/48sere.mid"), 1u);
-    EXPECT_EQ(files.count("./img/title.png"), 1u);
-    EXPECT_EQ(files.count("./se/step07.wav"), 1u);
 }
 
 TEST(Program, HeadlessRunnerPlaysFramesSavesThemAndTraces)
