@@ -72,6 +72,11 @@ void after_draw();
 // Per-service set-up and release, called by StartupRuntime / ShutdownRuntime.
 void random_seed(uint32_t seed);
 void pictures_release_all();
+void pictures_shutdown();
+// What a frame's loads read ahead and did not use is dropped as it ends.
+void pictures_frame_end();
+// Two states of a file are of the same file, unchanged.
+bool same_file(const struct stat& a, const struct stat& b);
 int text_startup();
 void text_shutdown();
 void audio_startup();

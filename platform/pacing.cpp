@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <ctime>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +39,27 @@ void wait_until(uint64_t due)
         p.margin = learn_wake_margin(p.margin, now > wake ? now - wake : 0, p.freq);
     }
     while (now < due) now = SDL_GetPerformanceCounter();
+}
+
+// Short turns on the CPU: since Linux 6.12 a thread that asks for them is let run sooner
+// when it wakes on a busy machine (older kernels take the request and ignore it). Only
+// the frame loop's thread asks; it needs no privilege.
+void ask_for_short_turns()
+{
+#if defined(__linux__) && defined(SYS_sched_setattr)
+    struct {
+        uint32_t size, policy;
+        uint64_t flags;
+        int32_t nice;
+        uint32_t priority;
+        uint64_t runtime, deadline, period;
+    } attr{};
+    attr.size = sizeof attr;
+    attr.policy = 0;            // SCHED_OTHER, as before
+    attr.nice = getpriority(PRIO_PROCESS, 0);
+    attr.runtime = 300 * 1000;  // 0.3 ms, in nanoseconds
+    syscall(SYS_sched_setattr, 0, &attr, 0);
+#endif
 }
 
 }  // namespace
@@ -86,6 +110,7 @@ void pacing_start(int trust_vsync)
     p.margin = margin ? margin : p.freq / 5000;
     // The kernel may otherwise let a sleep run 50 us long to batch its timers.
     prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
+    ask_for_short_turns();
 }
 
 int pacing_trusts_vsync() { return g_pacing.trust_vsync; }

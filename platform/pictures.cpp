@@ -1,6 +1,7 @@
 // Platform pictures: loading files into cell handles, and blitting them.
 #include "platform/internal.h"
 #include "platform/graphics.h"
+#include "platform/picture_prefetch.h"
 #include "platform/png_decode.h"
 
 #include <cstdio>
@@ -106,10 +107,24 @@ PictureLimits picture_limits()
     return limits;
 }
 
-bool same_file(const struct stat& a, const struct stat& b)
+// The files this load has read, in order, and those of the last load that read many.
+std::vector<PrefetchFile> g_this_load, g_last_full_load;
+int g_this_load_number = -1;
+
+// A load that begins as the last full one did reads the rest of its files ahead.
+void note_read(const char* path, int key)
 {
-    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    if (g_this_load_number != current_load()) {
+        if (g_this_load.size() >= 8) g_last_full_load = std::move(g_this_load);
+        g_this_load.clear();
+        g_this_load_number = current_load();
+    }
+    g_this_load.push_back({path, key});
+    const std::vector<PrefetchFile>& last = g_last_full_load;
+    if (g_this_load.size() != 2 || last.size() <= 2) return;
+    for (int i = 0; i < 2; i++)
+        if (last[i].path != g_this_load[i].path || last[i].key != g_this_load[i].key) return;
+    prefetch_start(std::vector<PrefetchFile>(last.begin() + 2, last.end()), picture_limits());
 }
 
 // The image of the file with the current key colour: one made earlier in this load
@@ -135,7 +150,11 @@ int image_of(const char* path)
     }
     DecodedImage img;
     g_decodes++;
-    if (decode_png_file(path, &img, why, sizeof why, key, picture_limits()) != 0) {
+    note_read(path, key);
+    int result = -1;
+    if (!prefetch_take(path, key, st, &img, &result, why, sizeof why))
+        result = decode_png_file(path, &img, why, sizeof why, key, picture_limits());
+    if (result != 0) {
         report_failure(path, why);
         return -1;
     }
@@ -252,6 +271,23 @@ int blit(int x, int y, int picture, int transparent, bool mirror, int op)
 }
 
 }  // namespace
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+void pictures_frame_end() { prefetch_drop(); }
+
+void pictures_shutdown()
+{
+    prefetch_shutdown();
+    pictures_release_all();
+    g_this_load.clear();
+    g_last_full_load.clear();
+    g_this_load_number = -1;
+}
 
 void pictures_release_all()
 {

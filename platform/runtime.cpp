@@ -221,7 +221,7 @@ int ShutdownRuntime()
     if (!g_pf.started) return 0;
     audio_shutdown();
     input_shutdown();
-    pictures_release_all();
+    pictures_shutdown();
     text_shutdown();
     present_release();
     SDL_DestroyTexture(g_pf.screen);
@@ -291,6 +291,7 @@ int PresentFrame()
 {
     if (!g_pf.started) return -1;
     log_call(op_present, 0, 0, 0, 0, 0, -1, 0, nullptr);
+    pictures_frame_end();
     if (g_pf.on_present) g_pf.on_present(g_pf.presents);
     g_pf.presents++;
     if (g_pf.headless) {

@@ -1,0 +1,142 @@
+// Reading a load's picture files on helper threads, ahead of the game asking for them.
+//
+// A full load reads 29 files one after another on the main thread. When a load starts
+// as the last full one did, the rest of that one's files are decoded on a few helper
+// threads while the main thread makes textures of those already decoded, a few files
+// ahead at most. Whatever the load has not asked for by the end of its frame is dropped:
+// nothing is read in the background between frames, and every load reads its files again.
+#include "platform/internal.h"
+#include "platform/picture_prefetch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+enum JobState { job_queued, job_running, job_done, job_taken };
+
+struct Job {
+    std::string path;
+    int key = -1;
+    JobState state = job_queued;
+    int result = -1;
+    struct stat file {};
+    DecodedImage image;
+    char why[256] = "";
+};
+
+// Decoded files not yet taken, at most: bounds the memory held ahead of the game.
+const int ahead = 6;
+
+std::mutex g_lock;
+std::condition_variable g_work, g_done;
+std::vector<Job> g_jobs;
+PictureLimits g_limits;
+size_t g_next;     // the next job a helper picks
+size_t g_taken;    // jobs taken or passed over by the main thread
+int g_running;
+bool g_quit;
+std::vector<std::thread> g_helpers;
+
+bool can_pick() { return g_next < g_jobs.size() && g_next < g_taken + ahead; }
+
+void helper()
+{
+    std::unique_lock<std::mutex> hold(g_lock);
+    for (;;) {
+        g_work.wait(hold, [] {
+            while (g_next < g_jobs.size() && g_jobs[g_next].state == job_taken) g_next++;
+            return g_quit || can_pick();
+        });
+        if (g_quit) return;
+        Job& job = g_jobs[g_next++];
+        job.state = job_running;
+        g_running++;
+        PictureLimits limits = g_limits;
+        hold.unlock();
+        if (stat(job.path.c_str(), &job.file) != 0) job.file = {};
+        job.result = decode_png_file(job.path.c_str(), &job.image, job.why, sizeof job.why,
+                                     job.key, limits);
+        hold.lock();
+        job.state = job_done;
+        g_running--;
+        g_done.notify_all();
+    }
+}
+
+}  // namespace
+
+void prefetch_start(const std::vector<PrefetchFile>& files, PictureLimits limits)
+{
+    prefetch_drop();
+    if (files.empty()) return;
+    if (g_helpers.empty()) {
+        unsigned cores = std::thread::hardware_concurrency();
+        unsigned n = std::min(4u, std::max(1u, cores > 1 ? cores - 1 : 1));
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_quit = false;
+        for (unsigned i = 0; i < n; i++) g_helpers.emplace_back(helper);
+    }
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_jobs.clear();
+    g_jobs.resize(files.size());
+    for (size_t i = 0; i < files.size(); i++) {
+        g_jobs[i].path = files[i].path;
+        g_jobs[i].key = files[i].key;
+    }
+    g_limits = limits;
+    g_next = g_taken = 0;
+    g_work.notify_all();
+}
+
+bool prefetch_take(const char* path, int key, const struct stat& file, DecodedImage* out,
+                   int* result, char* why, int why_size)
+{
+    std::unique_lock<std::mutex> hold(g_lock);
+    for (Job& job : g_jobs) {
+        if (job.state == job_taken || job.key != key || job.path != path) continue;
+        if (job.state == job_queued) {
+            // Not begun: the main thread reads it itself, now.
+            job.state = job_taken;
+            g_taken++;
+            g_work.notify_all();
+            return false;
+        }
+        g_done.wait(hold, [&] { return job.state == job_done; });
+        job.state = job_taken;
+        g_taken++;
+        g_work.notify_all();
+        // A file that changed after it was read is read again.
+        if (!same_file(job.file, file)) return false;
+        *out = std::move(job.image);
+        *result = job.result;
+        std::snprintf(why, (size_t)why_size, "%s", job.why);
+        return true;
+    }
+    return false;
+}
+
+void prefetch_drop()
+{
+    std::unique_lock<std::mutex> hold(g_lock);
+    g_next = g_jobs.size();
+    g_done.wait(hold, [] { return g_running == 0; });
+    g_jobs.clear();
+    g_next = g_taken = 0;
+}
+
+void prefetch_shutdown()
+{
+    prefetch_drop();
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        g_quit = true;
+        g_work.notify_all();
+    }
+    for (std::thread& t : g_helpers) t.join();
+    g_helpers.clear();
+}
