@@ -61,6 +61,7 @@ int headless_live_pictures();
 // Textures held for the pictures: one per file, shared by the cuts of one load.
 int headless_live_images();
 int headless_picture_decodes();  // PNG files decoded so far
+int headless_pictures_read_ahead();  // of those, decoded on helper threads
 int headless_live_sounds();
 int headless_present_count();
 int headless_music_starts();

@@ -41,6 +41,7 @@ size_t g_taken;    // jobs taken or passed over by the main thread
 int g_running;
 bool g_quit;
 std::vector<std::thread> g_helpers;
+int g_read_ahead;  // decodes taken from the helpers
 
 bool can_pick() { return g_next < g_jobs.size() && g_next < g_taken + ahead; }
 
@@ -114,6 +115,7 @@ bool prefetch_take(const char* path, int key, const struct stat& file, DecodedIm
         if (!same_file(job.file, file)) return false;
         *out = std::move(job.image);
         *result = job.result;
+        g_read_ahead++;
         std::snprintf(why, (size_t)why_size, "%s", job.why);
         return true;
     }
@@ -128,6 +130,8 @@ void prefetch_drop()
     g_jobs.clear();
     g_next = g_taken = 0;
 }
+
+int headless_pictures_read_ahead() { return g_read_ahead; }
 
 void prefetch_shutdown()
 {

@@ -104,7 +104,7 @@ static bool display_near_60hz()
 // clock's 60 Hz grid. Decided at start-up and whenever the window changes display.
 static void decide_vsync()
 {
-    if (g_pf.headless) return;
+    if (g_pf.headless || !g_pf.renderer) return;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(g_pf.renderer, &info);
     bool vsync = std::strcmp(info.name, "software") != 0 && display_near_60hz() &&

@@ -1,0 +1,86 @@
+// A load that begins as the last full load did reads its files on helper threads: the
+// pictures and the failures come out as a load in order gives them.
+#include "tests/harness.h"
+#include "platform/graphics.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int k_files = 12;
+
+uint32_t colour_of(int file) { return 0xFF000000u | (uint32_t)(file * 20 + 10) << 16 | 0x3355; }
+
+std::string file_path(const std::string& dir, int i) { return dir + "/p" + std::to_string(i) + ".png"; }
+
+// Loads the first `count` files in a frame of their own; each handle (-1 failed) and what
+// was said on stderr.
+std::vector<int> load(const std::string& dir, int count, std::string* err)
+{
+    PresentFrame();
+    testing::internal::CaptureStderr();
+    std::vector<int> handles;
+    for (int i = 0; i < count; i++) handles.push_back(LoadPictureFile(file_path(dir, i).c_str(), 0));
+    *err = testing::internal::GetCapturedStderr();
+    return handles;
+}
+
+// The colour a picture draws (0 when it draws nothing).
+uint32_t drawn(int handle)
+{
+    RenderBox(0, 0, 320, 240, MakeColour(0, 0, 0), 1);
+    BlitPicture(10, 10, handle, 0);
+    return pixel(12, 12) | (pixel(12, 12) ? 0xFF000000u : 0);
+}
+
+TEST(PicturesReadAhead, GiveTheSamePicturesAndFailuresAsALoadInOrder)
+{
+    HeadlessPlatform pf;
+    SelectDrawTarget(-2);
+    std::string dir = temp_dir();
+    for (int i = 0; i < k_files; i++)
+        write_rgba_png(file_path(dir, i), 8, 8, std::vector<uint32_t>(64, colour_of(i)));
+    std::string err;
+    std::vector<int> first = load(dir, k_files, &err);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(headless_pictures_read_ahead(), 0);  // nothing to go by yet
+
+    // Between the loads one file is damaged and another is replaced.
+    write_file(file_path(dir, 6), "not a picture");
+    write_rgba_png(dir + "/new.png", 8, 8, std::vector<uint32_t>(64, 0xFF0000FF));
+    ASSERT_EQ(std::rename((dir + "/new.png").c_str(), file_path(dir, 9).c_str()), 0);
+    int decodes = headless_picture_decodes();
+    std::vector<int> second = load(dir, k_files, &err);
+    EXPECT_GE(headless_pictures_read_ahead(), 1);
+    EXPECT_EQ(headless_picture_decodes() - decodes, k_files);  // each file once
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot load " + file_path(dir, 6) + ": not a PNG file"),
+              std::string::npos) << err;
+    for (int i = 0; i < k_files; i++) {
+        SCOPED_TRACE(i);
+        if (i == 6) {
+            EXPECT_EQ(second[i], -1);
+            continue;
+        }
+        EXPECT_EQ(second[i], first[i]);  // the same handles, drawn anew
+        EXPECT_EQ(drawn(second[i]), i == 9 ? 0xFF0000FFu : colour_of(i));
+    }
+
+    // A load that stops early leaves nothing read ahead behind it: the next full load
+    // reads every file as it is then.
+    write_rgba_png(file_path(dir, 6), 8, 8, std::vector<uint32_t>(64, colour_of(6)));
+    load(dir, 3, &err);
+    write_rgba_png(dir + "/new.png", 8, 8, std::vector<uint32_t>(64, 0xFF00FF00));
+    ASSERT_EQ(std::rename((dir + "/new.png").c_str(), file_path(dir, 5).c_str()), 0);
+    std::vector<int> third = load(dir, k_files, &err);
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(drawn(third[5]), 0xFF00FF00u);
+    EXPECT_EQ(drawn(third[6]), colour_of(6));
+    EXPECT_EQ(headless_live_images(), k_files);
+}
+
+}  // namespace
