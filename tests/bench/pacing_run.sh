@@ -58,8 +58,12 @@ press() { xdotool keydown "$1"; sleep "${2:-0.1}"; xdotool keyup "$1"; }
 win=$(xdotool search --pid $game_pid | tail -1)
 xdotool windowactivate --sync "$win" || true
 if [ "$size" = full ]; then
-  xdotool keydown alt keydown Return; sleep 0.05; xdotool keyup Return keyup alt
-  sleep 2
+  # A build that switches on every frame the keys are down may need more than one press.
+  for _ in 1 2 3 4 5; do
+    xdotool keydown alt keydown Return; sleep 0.05; xdotool keyup Return keyup alt
+    sleep 2
+    xdotool getwindowgeometry "$win" | grep -q "Geometry: 1920x1080" && break
+  done
 else
   xdotool windowsize --sync "$win" "${size%x*}" "${size#*x}" || true
   sleep 1
