@@ -60,8 +60,11 @@ int headless_write_png(const char* path);
 int headless_live_pictures();
 // Textures held for the pictures: one per file, shared by the cuts of one load.
 int headless_live_images();
-int headless_picture_decodes();  // PNG files decoded so far
-int headless_pictures_read_ahead();  // of those, decoded on helper threads
+int headless_picture_decodes();  // PNG files decoded so far, on any thread
+int headless_pictures_read_ahead();  // decodes the game took from helper threads
+int headless_pictures_held_ahead();  // files read ahead (or to be) and not yet taken
+// Waits until the helpers have read as far ahead as they may.
+void headless_wait_for_read_ahead();
 int headless_live_sounds();
 int headless_present_count();
 int headless_music_starts();

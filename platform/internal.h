@@ -56,9 +56,12 @@ void show_screen();
 // show_screen in two steps: the picture drawn into the window's back buffer, then shown.
 void compose_screen();
 void present_composed();
-// Blows a sw x sh picture up to dw x dh (no smaller), every source pixel covering the same
-// area: an output pixel inside one source pixel takes its colour, one across an edge
-// blends the pixels by the area it covers of each. dst_pitch is in bytes.
+// Blows a sw x sh picture up to dw x dh, every source pixel covering the same area: an
+// output pixel inside one source pixel takes its colour, one across an edge blends the
+// pixels by the area it covers of each. dst_pitch is in bytes. Only for outputs no
+// smaller than the source and no side over max_stretch (can_stretch_by_area).
+const int max_stretch = 8192;
+bool can_stretch_by_area(int sw, int sh, int dw, int dh);
 void stretch_by_area(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh,
                      int dst_pitch);
 // The largest rectangle of the back screen's shape that fits an output of ow x oh.

@@ -3,35 +3,46 @@
 #include <cstdint>
 
 // The slot of the next frame, for a frame due in slot `due` (0 for the first frame) whose
-// present began at `start`, slots being `frame` apart. A frame that begins its present
-// within half a frame of its slot keeps the grid, so a late wake-up costs nothing; one
-// that begins later has missed its slot, and the next comes in the first slot at least
-// three quarters of a frame after it: whole slots are lost, and no early frames follow.
-uint64_t next_frame_deadline(uint64_t due, uint64_t start, uint64_t frame);
+// present began at `start` and ended at `shown`, a present usually taking `usual`, slots
+// being `frame` apart. A frame counts as shown when its present ended, less the usual
+// time, or when it began if that is later. Shown within half a frame of its slot, it
+// keeps the grid, so a late wake-up costs nothing; shown later, by a late start or a
+// present that stalled, it has missed its slot, and the next comes in the first slot at
+// least three quarters of a frame after it: whole slots are lost, and no early frames
+// follow.
+uint64_t next_frame_deadline(uint64_t due, uint64_t start, uint64_t shown, uint64_t usual,
+                             uint64_t frame);
+// The usual time of a present (0 before the first), followed slowly: a present that
+// stalls moves it by at most `limit` / 16, one that has grown dearer for good moves it
+// all the way in time.
+uint64_t follow_present_time(uint64_t usual, uint64_t took, uint64_t limit);
 
 // How long before a deadline to stop sleeping and read the clock, followed from how late
 // each sleep wakes (`overshoot`); `freq` is the clock's ticks a second. It rises with late
-// wake-ups faster than it falls, between 0.1 and 1 ms.
+// wake-ups faster than it falls, a lone late one moving it little, between 0.1 and 1 ms.
 uint64_t learn_wake_margin(uint64_t margin, uint64_t overshoot, uint64_t freq);
 
 // The check of a retrace that presents are trusted to wait for: the intervals between the
-// ends of presents, those longer than a frame and a half left out (the game's own late
-// frames), judged 30 at a time by their median.
+// ends of presents, judged 30 at a time by their median. An interval is left out when
+// the game itself took more than a frame between the end of a present and the start of
+// the next (a load): it says nothing of the retrace.
 struct VsyncCheck {
     uint64_t last_shown;
     int count;
     uint64_t intervals[30];
 };
 enum VsyncVerdict { vsync_unsure, vsync_holds, vsync_fails };
-// One present that ended at `shown`: vsync_fails once the intervals are not those of a
-// 59-61 Hz retrace, vsync_holds when they are, vsync_unsure until 30 have been seen.
-VsyncVerdict vsync_check(VsyncCheck* check, uint64_t shown, uint64_t freq);
+// One present that began at `start` and ended at `shown`: vsync_fails once the intervals
+// are not those of a 59-61 Hz retrace, vsync_holds when they are, vsync_unsure until 30
+// have been seen.
+VsyncVerdict vsync_check(VsyncCheck* check, uint64_t start, uint64_t shown, uint64_t freq);
 
-// The running platform's pacing. With a trusted retrace the present itself waits and
-// every present is checked; otherwise each present waits for its slot.
+// The running platform's pacing. With a trusted retrace the present itself waits (and no
+// present comes sooner than three quarters of a frame after the last), and every present
+// is checked; otherwise each present waits for its slot.
 void pacing_start(int trust_vsync);
 int pacing_trusts_vsync();
-// Before the present: waits for the frame's slot when pacing by the clock.
+// Before the present: waits for the frame's slot.
 void pacing_before_present();
 // After the present. Returns 1 when the retrace has just been found not to hold: the
 // caller turns vsync off, and pacing goes on by the clock.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -76,6 +77,10 @@ void prefetch_start(const std::vector<PrefetchFile>& files, PictureLimits limits
     prefetch_drop();
     if (files.empty()) return;
     if (g_helpers.empty()) {
+        // The game may end the process with exit() mid-run: the helpers must be joined
+        // before the statics they use are destroyed.
+        static bool at_exit = std::atexit(prefetch_shutdown) == 0;
+        (void)at_exit;
         unsigned cores = std::thread::hardware_concurrency();
         unsigned n = std::min(4u, std::max(1u, cores > 1 ? cores - 1 : 1));
         std::lock_guard<std::mutex> hold(g_lock);
@@ -132,6 +137,23 @@ void prefetch_drop()
 }
 
 int headless_pictures_read_ahead() { return g_read_ahead; }
+
+int headless_pictures_held_ahead()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    int n = 0;
+    for (const Job& job : g_jobs) n += job.state != job_taken;
+    return n;
+}
+
+void headless_wait_for_read_ahead()
+{
+    std::unique_lock<std::mutex> hold(g_lock);
+    g_done.wait(hold, [] {
+        while (g_next < g_jobs.size() && g_jobs[g_next].state == job_taken) g_next++;
+        return g_running == 0 && !can_pick();
+    });
+}
 
 void prefetch_shutdown()
 {

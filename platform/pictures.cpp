@@ -43,7 +43,6 @@ std::vector<Sheet> g_sheets;
 Picture g_pictures[max_pictures];
 int g_live_pictures;
 int g_next_handle;
-int g_decodes;
 
 void release_image(int index)
 {
@@ -149,7 +148,6 @@ int image_of(const char* path)
         earlier = (int)i;
     }
     DecodedImage img;
-    g_decodes++;
     note_read(path, key);
     int result = -1;
     if (!prefetch_take(path, key, st, &img, &result, why, sizeof why))
@@ -297,7 +295,7 @@ void pictures_release_all()
 
 int headless_live_pictures() { return g_live_pictures; }
 
-int headless_picture_decodes() { return g_decodes; }
+int headless_picture_decodes() { return png_decodes(); }
 
 int headless_live_images()
 {

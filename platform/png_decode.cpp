@@ -2,6 +2,7 @@
 #include "platform/png_decode.h"
 
 #include <png.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <csetjmp>
@@ -35,6 +36,8 @@ void quiet_error(png_structp png, png_const_charp message)
     std::snprintf(r->why, (size_t)r->why_size, "damaged PNG file: %s", message);
     png_longjmp(png, 1);
 }
+
+std::atomic<int> g_decodes;
 
 // Deflate packs at most 1032 bytes into one, so a file too small to hold its pixels
 // can be turned away before a buffer for them is made.
@@ -129,6 +132,7 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
 int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size, int key,
                     PictureLimits limits)
 {
+    g_decodes++;
     PngReader r;
     r.why = why;
     r.why_size = why_size;
@@ -162,3 +166,5 @@ int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size
     }
     return 0;
 }
+
+int png_decodes() { return g_decodes; }

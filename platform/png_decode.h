@@ -22,3 +22,5 @@ struct PictureLimits {
 // Pixels of the colour key (0xRRGGBB, -1 for none) come out with alpha 0.
 int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size,
                     int key = -1, PictureLimits limits = PictureLimits());
+// Calls of decode_png_file so far, on any thread.
+int png_decodes();

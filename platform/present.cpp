@@ -37,9 +37,10 @@ SDL_Texture* between(int w, int h)
 // SDL's software renderer filters several times more slowly than this one pass does.
 bool compose_on_cpu(const SDL_Rect& dst)
 {
+    int sw = g_pf.screen_w, sh = g_pf.screen_h;
+    if (!can_stretch_by_area(sw, sh, dst.w, dst.h)) return false;
     SDL_Texture* picture = between(dst.w, dst.h);
     if (!picture) return false;
-    int sw = g_pf.screen_w, sh = g_pf.screen_h;
     g_source.resize((size_t)sw * sh);
     SDL_SetRenderTarget(g_pf.renderer, g_pf.screen);
     int read = SDL_RenderReadPixels(g_pf.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,

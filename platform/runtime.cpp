@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <csignal>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 PlatformState g_pf;
 
@@ -100,8 +104,9 @@ static bool display_near_60hz()
     return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
-// Only a 60 Hz retrace that presents wait for paces the game; anything else gets the
-// clock's 60 Hz grid. Decided at start-up and whenever the window changes display.
+// Only a 60 Hz retrace paces the game; anything else gets the clock's 60 Hz grid. That the
+// renderer takes vsync proves nothing: the presents are checked as they come. Decided at
+// start-up and whenever the window changes display.
 static void decide_vsync()
 {
     if (g_pf.headless || !g_pf.renderer) return;
@@ -126,8 +131,43 @@ static bool gl_drawn_on_cpu(SDL_Renderer* renderer)
                     std::strstr(name, "swrast"));
 }
 
+// Whether OpenGL here is drawn on the CPU, asked of a child process before SDL starts:
+// the game itself then never loads a GL driver it will not use (llvmpipe keeps some 30
+// threads and 60 MB once loaded). The child inherits the hints, so it asks the same
+// video driver; one that does not answer within two seconds counts as no.
+static bool opengl_drawn_on_cpu()
+{
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        char verdict = '0';
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+            SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            if (r && gl_drawn_on_cpu(r)) verdict = '1';
+        }
+        if (write(fds[1], &verdict, 1) != 1) _exit(1);
+        _exit(0);
+    }
+    close(fds[1]);
+    char verdict = '0';
+    pollfd ready{fds[0], POLLIN, 0};
+    if (poll(&ready, 1, 2000) != 1 || read(fds[0], &verdict, 1) != 1) kill(child, SIGKILL);
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    return verdict == '1';
+}
+
 // The accelerated renderer where a GPU drives it, SDL's software renderer on the window's
-// own surface otherwise. A renderer the user names in SDL_RENDER_DRIVER is taken as it is.
+// own surface otherwise (told before SDL starts, in g_pf.cpu_renderer). A renderer the
+// user names in SDL_RENDER_DRIVER is taken as it is.
 static SDL_Renderer* create_renderer()
 {
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -136,11 +176,12 @@ static SDL_Renderer* create_renderer()
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, g_pf.render_driver ? g_pf.render_driver : "software");
         return SDL_CreateRenderer(g_pf.window, -1, g_pf.render_driver ? accelerated : software);
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(g_pf.window, -1, accelerated);
+    SDL_Renderer* renderer = nullptr;
+    if (!g_pf.cpu_renderer) renderer = SDL_CreateRenderer(g_pf.window, -1, accelerated);
+    // Should the child's answer have been wrong, the driver is found out here all the same.
     if (renderer && !SDL_getenv("SDL_RENDER_DRIVER") && gl_drawn_on_cpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
-        // Without this the window's surface would itself be shown through OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     return renderer ? renderer : SDL_CreateRenderer(g_pf.window, -1, software);
@@ -162,6 +203,12 @@ int StartupRuntime()
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    g_pf.cpu_renderer = 0;
+    if (!g_pf.headless && !SDL_getenv("SDL_RENDER_DRIVER") && opengl_drawn_on_cpu()) {
+        g_pf.cpu_renderer = 1;
+        // Without this the window's surface would itself be shown through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK |
                  SDL_INIT_GAMECONTROLLER) != 0)
         return fail_startup("SDL");

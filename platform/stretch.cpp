@@ -6,12 +6,10 @@
 
 namespace {
 
-const int max_width = 8192;
-
 // For each output column (or row): the source pixel it starts in and the share of it,
 // in 256ths, that falls in that pixel; the rest falls in the next.
-uint16_t g_col_source[max_width], g_col_share[max_width];
-uint32_t g_row_a[max_width], g_row_b[max_width];
+uint16_t g_col_source[max_stretch], g_col_share[max_stretch];
+uint32_t g_row_a[max_stretch], g_row_b[max_stretch];
 
 void shares(int from, int to, uint16_t* source, uint16_t* share)
 {
@@ -43,11 +41,16 @@ void stretch_row(const uint32_t* src, int sw, int dw, uint32_t* out)
 
 }  // namespace
 
+bool can_stretch_by_area(int sw, int sh, int dw, int dh)
+{
+    return sw > 0 && sh > 0 && dw >= sw && dh >= sh && dw <= max_stretch && dh <= max_stretch;
+}
+
 void stretch_by_area(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh,
                      int dst_pitch)
 {
-    if (dw > max_width || dh > max_width || dw < sw || dh < sh) return;
-    static uint16_t row_source[max_width], row_share[max_width];
+    if (!can_stretch_by_area(sw, sh, dw, dh)) return;
+    static uint16_t row_source[max_stretch], row_share[max_stretch];
     shares(sw, dw, g_col_source, g_col_share);
     shares(sh, dh, row_source, row_share);
     // Source rows stretched across, each once: `upper` holds row have_upper, `lower` the

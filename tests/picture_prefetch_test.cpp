@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,16 +18,27 @@ uint32_t colour_of(int file) { return 0xFF000000u | (uint32_t)(file * 20 + 10) <
 
 std::string file_path(const std::string& dir, int i) { return dir + "/p" + std::to_string(i) + ".png"; }
 
-// Loads the first `count` files in a frame of their own; each handle (-1 failed) and what
-// was said on stderr.
-std::vector<int> load(const std::string& dir, int count, std::string* err)
+// Loads the first `count` files in a frame of their own, calling `between` (if any) after
+// the second; each handle (-1 failed) and what was said on stderr.
+std::vector<int> load(const std::string& dir, int count, std::string* err,
+                      const std::function<void()>& between = nullptr)
 {
     PresentFrame();
     testing::internal::CaptureStderr();
     std::vector<int> handles;
-    for (int i = 0; i < count; i++) handles.push_back(LoadPictureFile(file_path(dir, i).c_str(), 0));
+    for (int i = 0; i < count; i++) {
+        handles.push_back(LoadPictureFile(file_path(dir, i).c_str(), 0));
+        if (i == 1 && between) between();
+    }
     *err = testing::internal::GetCapturedStderr();
     return handles;
+}
+
+// Another file in place of file i, as an editor leaves it.
+void replace_file(const std::string& dir, int i, uint32_t colour)
+{
+    write_rgba_png(dir + "/new.png", 8, 8, std::vector<uint32_t>(64, colour));
+    ASSERT_EQ(std::rename((dir + "/new.png").c_str(), file_path(dir, i).c_str()), 0);
 }
 
 // The colour a picture draws (0 when it draws nothing).
@@ -49,14 +61,17 @@ TEST(PicturesReadAhead, GiveTheSamePicturesAndFailuresAsALoadInOrder)
     EXPECT_EQ(err, "");
     EXPECT_EQ(headless_pictures_read_ahead(), 0);  // nothing to go by yet
 
-    // Between the loads one file is damaged and another is replaced.
+    // Between the loads one file is damaged and another is replaced; one more is
+    // replaced after the helpers have read it.
     write_file(file_path(dir, 6), "not a picture");
-    write_rgba_png(dir + "/new.png", 8, 8, std::vector<uint32_t>(64, 0xFF0000FF));
-    ASSERT_EQ(std::rename((dir + "/new.png").c_str(), file_path(dir, 9).c_str()), 0);
+    replace_file(dir, 9, 0xFF0000FF);
     int decodes = headless_picture_decodes();
-    std::vector<int> second = load(dir, k_files, &err);
-    EXPECT_GE(headless_pictures_read_ahead(), 1);
-    EXPECT_EQ(headless_picture_decodes() - decodes, k_files);  // each file once
+    std::vector<int> second = load(dir, k_files, &err, [&] {
+        headless_wait_for_read_ahead();
+        replace_file(dir, 4, 0xFFFF00FF);
+    });
+    EXPECT_GE(headless_pictures_read_ahead(), 5);
+    EXPECT_EQ(headless_picture_decodes() - decodes, k_files + 1);  // file 4 read again
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("cannot load " + file_path(dir, 6) + ": not a PNG file"),
               std::string::npos) << err;
@@ -67,15 +82,17 @@ TEST(PicturesReadAhead, GiveTheSamePicturesAndFailuresAsALoadInOrder)
             continue;
         }
         EXPECT_EQ(second[i], first[i]);  // the same handles, drawn anew
-        EXPECT_EQ(drawn(second[i]), i == 9 ? 0xFF0000FFu : colour_of(i));
+        uint32_t want = i == 9 ? 0xFF0000FFu : i == 4 ? 0xFFFF00FFu : colour_of(i);
+        EXPECT_EQ(drawn(second[i]), want);
     }
 
-    // A load that stops early leaves nothing read ahead behind it: the next full load
-    // reads every file as it is then.
+    // A load that stops early leaves nothing read ahead past its frame.
     write_rgba_png(file_path(dir, 6), 8, 8, std::vector<uint32_t>(64, colour_of(6)));
     load(dir, 3, &err);
-    write_rgba_png(dir + "/new.png", 8, 8, std::vector<uint32_t>(64, 0xFF00FF00));
-    ASSERT_EQ(std::rename((dir + "/new.png").c_str(), file_path(dir, 5).c_str()), 0);
+    EXPECT_GT(headless_pictures_held_ahead(), 0);
+    PresentFrame();
+    EXPECT_EQ(headless_pictures_held_ahead(), 0);
+    replace_file(dir, 5, 0xFF00FF00);
     std::vector<int> third = load(dir, k_files, &err);
     EXPECT_EQ(err, "");
     EXPECT_EQ(drawn(third[5]), 0xFF00FF00u);

@@ -81,6 +81,17 @@ TEST(Program, RunWithoutItsFoldersItNamesEachMissingFolderOnce)
     }
 }
 
+// The title's second item ends the process with exit code 1, however many loads (each
+// read on helper threads after the first) came before it.
+TEST(Program, QuitFromTheTitleEndsWithExitCodeOneAfterAnyLoads)
+{
+    std::string dir = fixture_assets();
+    std::ofstream(dir + "/script.txt") << "5 R\n8 R\n80 DOWN\n90 Z\n";
+    int code = run(std::string(RUNNER_PATH) + " --frames 200 --dir " + dir + " --script " +
+                   dir + "/script.txt 2>" + dir + "/err.txt");
+    EXPECT_EQ(code, 1) << read_file(dir + "/err.txt");
+}
+
 TEST(Program, HeadlessRunnerPlaysFramesSavesThemAndTraces)
 {
     std::string dir = temp_dir();

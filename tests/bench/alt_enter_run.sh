@@ -16,7 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 1 50); do [ -s "$out/display" ] && break; sleep 0.1; done

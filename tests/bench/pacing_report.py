@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""Frame pacing, busy waiting and CPU from present_probe's output:
-pacing_report.py FILE [BARE_FRAMES BARE_CPU_MS BARE_SECONDS]"""
+"""Frame pacing, busy waiting and CPU from present_probe's output, from the play's start
+(CLOCK_MONOTONIC ns) on: pacing_report.py FILE START_NS [BARE_FRAMES BARE_CPU_MS BARE_SECONDS]"""
 import statistics
 import sys
 
 rows = [tuple(map(int, line.split())) for line in open(sys.argv[1]) if line.strip()]
-# The first seconds load everything; the figures are of the steady run after them.
-rows = rows[120:]
+rows = [r for r in rows if r[0] >= int(sys.argv[2])]
 times = [r[0] for r in rows]
 spins = [r[1] / 1e6 for r in rows[1:]]
 cpu = [r[3] for r in rows]
@@ -20,6 +19,15 @@ print("intervals over 25 ms: %d, followed by one under 12 ms: %d%s"
       % (len(late), len(early), " (median %.1f ms)" % statistics.median(early) if early else ""))
 print("intervals under 12 ms anywhere: %d; over 20 ms: %d"
       % (sum(1 for x in iv if x < 12), sum(1 for x in iv if x > 20)))
+# Slots lost, told apart by whether the frame loaded pictures (over 20 ms of the
+# process's CPU, the helper threads' included) or not.
+frame = 1000 / 60
+lost = [0, 0]
+for i, x in enumerate(iv):
+    n = round(x / frame) - 1
+    if n > 0:
+        lost[(cpu[i + 1] - cpu[i]) / 1e6 > 20] += n
+print("slots lost: %d in frames that loaded, %d elsewhere" % (lost[1], lost[0]))
 on_time = [x for x in iv if 14 <= x <= 20]
 if len(on_time) > 20:
     q = statistics.quantiles(on_time, n=20)
@@ -30,9 +38,9 @@ print("busy wait a frame: mean %.3f ms, median %.3f ms, 95%% %.3f ms, max %.3f m
          statistics.quantiles(spins, n=20)[-1], max(spins)))
 game_cpu = (cpu[-1] - cpu[0]) / 1e6 / len(iv)
 line = "process CPU a frame: %.2f ms" % game_cpu
-if len(sys.argv) > 3:
-    bare = float(sys.argv[3]) / int(sys.argv[2])
+if len(sys.argv) > 4:
+    bare = float(sys.argv[4]) / int(sys.argv[3])
     line += "; bare program %.2f ms; ratio %.2f" % (bare, game_cpu / bare)
 print(line)
-if len(sys.argv) > 4:
-    print("bare program: %.2f frames a second" % (int(sys.argv[2]) / float(sys.argv[4])))
+if len(sys.argv) > 5:
+    print("bare program: %.2f frames a second" % (int(sys.argv[3]) / float(sys.argv[5])))

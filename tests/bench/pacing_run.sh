@@ -28,7 +28,7 @@ gcc -O2 "$here/bare_present.c" -o "$out/bare_present" $(pkg-config --cflags --li
 
 # The server picks a free display and writes its number once it listens.
 exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 exec 3>&-
 for _ in $(seq 1 50); do [ -s "$out/display" ] && break; sleep 0.1; done
@@ -69,6 +69,8 @@ else
   sleep 1
 fi
 echo "window: $(xdotool getwindowgeometry "$win" | grep Geometry)"
+# The figures are of the play from here on: start-up, the resize and the switch are past.
+play_start=$(python3 -c 'import time; print(time.monotonic_ns())')
 end=$((SECONDS + seconds))
 # Start a game, hold X through the story, then walk and attack; R and a new game now and
 # then, so that full reloads come into the run.
@@ -89,7 +91,13 @@ grep -v '^ALSA' "$out/stderr.txt" >&2 || true
 bare=()
 if [ "$size" = full ]; then bare=(full); else bare=("$size"); fi
 bare_seconds=${PACING_BARE_SECONDS:-30}
-read -r _ bare_frames _ bare_cpu < <("$out/bare_present" "$bare_seconds" "${bare[@]}")
-python3 "$here/pacing_report.py" "$out/presents.txt" "$bare_frames" "$bare_cpu" "$bare_seconds"
+kill -0 "${pids[0]}" 2>/dev/null || { echo "Xvfb has gone" >&2; exit 1; }
+if ! "$out/bare_present" "$bare_seconds" "${bare[@]}" >"$out/bare.txt"; then
+  echo "the bare program failed: $(cat "$out/bare.txt")" >&2
+  exit 1
+fi
+read -r _ bare_frames _ bare_cpu <"$out/bare.txt"
+python3 "$here/pacing_report.py" "$out/presents.txt" "$play_start" "$bare_frames" "$bare_cpu" \
+  "$bare_seconds"
 [ -n "${PACING_KEEP:-}" ] && cp "$out/presents.txt" "$PACING_KEEP"
 exit 0
