@@ -31,7 +31,7 @@ struct Job {
 };
 
 // Decoded files not yet taken, at most: bounds the memory held ahead of the game.
-const int ahead = 6;
+const int ahead = 8;
 
 std::mutex g_lock;
 std::condition_variable g_work, g_done;
@@ -82,7 +82,7 @@ void prefetch_start(const std::vector<PrefetchFile>& files, PictureLimits limits
         static bool at_exit = std::atexit(prefetch_shutdown) == 0;
         (void)at_exit;
         unsigned cores = std::thread::hardware_concurrency();
-        unsigned n = std::min(4u, std::max(1u, cores > 1 ? cores - 1 : 1));
+        unsigned n = std::min(6u, std::max(1u, cores > 1 ? cores - 1 : 1));
         std::lock_guard<std::mutex> hold(g_lock);
         g_quit = false;
         for (unsigned i = 0; i < n; i++) g_helpers.emplace_back(helper);
