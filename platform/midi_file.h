@@ -15,6 +15,11 @@ const int midi_max_file = 1 << 20;
 struct MidiSong {
     int event_count = 0;
     uint32_t length = 0;  // frames of one pass; the song loops here
+    // As the file counts it: one pass in ticks, the ticks a quarter note (0 for SMPTE
+    // time) and the first time signature (4/4 when there is none).
+    uint32_t ticks = 0;
+    uint32_t ticks_per_quarter = 0;
+    int beats = 4, beat_unit_log2 = 2;
     MidiEvent events[midi_max_events];
 };
 

@@ -2,6 +2,7 @@
 // tunes leave silence without stalling anything, tunes loop without a seam, and the mix
 // keeps every hit above the music and clear of clipping.
 #include "tests/harness.h"
+#include "tests/audio/smf.h"
 #include "tests/audio/capture.h"
 #include "platform/midi_file.h"
 #include "platform/sound.h"
@@ -55,10 +56,7 @@ size_t lines(const std::string& s) { return (size_t)std::count(s.begin(), s.end(
 
 std::string one_track_song(const std::vector<uint8_t>& events, const std::string& first = "")
 {
-    std::string b("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
-    size_t n = first.size() + events.size();
-    for (int i = 3; i >= 0; i--) b += (char)(n >> (8 * i));
-    return b + first + std::string(events.begin(), events.end());
+    return smf_file(0, 96, {first + std::string(events.begin(), events.end())});
 }
 
 struct DummyMixer : ::testing::Test {
@@ -88,8 +86,7 @@ std::vector<std::pair<std::string, std::string>> damaged_variants(const std::str
         {"ten random bytes after MThd", std::string("MThd\x5e\x01\xc7\x33\xf0\x92\x00\x7d\x18\xa4", 14)},
         {"MThd alone", "MThd"},
         {"empty", ""},
-        {"a song that lasts no time",
-         std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26)},
+        {"a song that lasts no time", smf_file(0, 96, {smf_bytes({0x00, 0xFF, 0x2F, 0x00})})},
         {"missing", "(none)"},
     };
 }
