@@ -1,4 +1,6 @@
 // Platform sound effects: WAVE files decoded at load, played on rotating voices.
+#include "platform/audio_internal.h"
+#include "platform/audio_probe.h"
 #include "platform/internal.h"
 #include "platform/sound.h"
 
@@ -27,6 +29,8 @@ struct Sound {
 Sound g_sounds[max_sounds];
 int g_live_sounds;
 bool g_audio_open;
+SDL_AudioDeviceID g_device;  // the mixer's
+int g_holds;
 
 int channel_of(int sound, int voice) { return sound * max_voices + voice; }
 
@@ -64,14 +68,25 @@ void audio_startup()
     }
     Mix_AllocateChannels(max_sounds * max_voices);
     g_audio_open = true;
+    // The mixer opened the only device there is; SDL numbers opened devices from 2.
+    g_device = 0;
+    for (SDL_AudioDeviceID id = 2; id < 64 && !g_device; id++)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) g_device = id;
+    g_holds = 0;
+    int rate = 44100, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS) output_stage_startup(rate, channels);
     music_startup(1);
 }
 
 void audio_shutdown()
 {
+    while (g_holds > 0) audio_hold(0);
     music_shutdown();
     for (int h = 0; h < max_sounds; h++) free_sound(h);
     if (g_audio_open) {
+        output_stage_shutdown();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -170,4 +185,16 @@ int headless_last_voice(int sound)
 {
     return sound >= 0 && sound < max_sounds && g_sounds[sound].used ? g_sounds[sound].last_voice
                                                                     : -1;
+}
+
+void audio_hold(int hold)
+{
+    if (!g_audio_open || !g_device) return;
+    if (hold) {
+        SDL_LockAudioDevice(g_device);
+        g_holds++;
+    } else if (g_holds > 0) {
+        g_holds--;
+        SDL_UnlockAudioDevice(g_device);
+    }
 }

@@ -4,6 +4,7 @@
 #include "tests/harness.h"
 #include "tests/audio/smf.h"
 #include "tests/audio/capture.h"
+#include "platform/audio_probe.h"
 #include "platform/midi_file.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <thread>
 #include <unistd.h>
@@ -133,33 +133,55 @@ TEST_F(DummyMixer, EveryTuneStartsAndIsRendered)
     EXPECT_EQ(IsMusicPlaying(), 0);
 }
 
-// However dense a song, the audio thread keeps up with the device, and a sound effect
-// started meanwhile does not wait for it.
-TEST_F(DummyMixer, ADenseSongNeitherStallsTheMixerNorTheGame)
+// Waits (for a minute at most) until `done` holds.
+template <typename F> bool eventually(F done)
 {
-    // 65535 notes struck at once, in a loop of 52 ms.
+    for (int i = 0; i < 6000 && !done(); i++) sleep_ms(10);
+    return done();
+}
+
+// However dense a song, the synthesiser keeps to its bounds: it leaves out the notes it
+// has no time for, sounds no more voices than it has, and comes round its loop again and
+// again, while the mixer plays what it makes.
+TEST_F(DummyMixer, ADenseSongIsRenderedWithinTheSynthesisersBounds)
+{
+    // 65535 notes struck at once, in a loop of 2.2 s.
     std::string track;
     for (int i = 0; i < 65535; i++) track += std::string("\x00\x90", 2) + (char)(i % 128) + '\x40';
     track += std::string("\x83\x28\xff\x2f\x00", 5);  // tick 424 at 96 a quarter, 120 a minute
     std::string path = temp_dir() + "/dense.mid";
     write_file(path, one_track_song({}, track));
+    audio_probe_reset();
+    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    EXPECT_TRUE(eventually([] { return headless_music_loops() >= 2; }));
+    EXPECT_TRUE(renders(4410));
+    AudioProbe p = audio_probe();
+    EXPECT_GT(p.notes_dropped, 65535);  // most of each pass's notes
+    // Its 128 voices, and a few on their way out.
+    EXPECT_LE(p.voices_peak, 160);
+    EXPECT_GT(p.voices_peak, 0);
+}
+
+// The mixer never waits for the synthesiser: with its thread held fast, the mixer's calls
+// go on, with silence where the music is missing, and effects start as ever; let go, the
+// music is heard again.
+TEST_F(DummyMixer, TheMixerGoesOnWhileTheSynthesiserIsHeld)
+{
     std::string wav = temp_dir() + "/hit.wav";
     write_wav(wav, 2000);
     int hit = LoadSoundFile(wav.c_str(), 3, -1);
-    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
-    auto t0 = std::chrono::steady_clock::now();
-    double slowest = 0;
-    for (int i = 0; i < 50; i++) {
-        auto s0 = std::chrono::steady_clock::now();
-        StartSound(hit, 1, 1);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - s0).count());
-        sleep_ms(20);
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    // The device asks for 44100 frames a second; a stalled thread made a sixth of them.
-    EXPECT_GT(headless_music_frames(), (long)(seconds * capture_rate / 2));
-    EXPECT_LT(slowest, 100.0);
+    ASSERT_EQ(StartMusicFile("./bgm/rinbo2.mid", 3), 0);
+    ASSERT_TRUE(renders(4410));
+    audio_hold_synth(1);
+    AudioProbe before = audio_probe();
+    // The ring holds two seconds: four go by, 172 calls of the mixer.
+    EXPECT_TRUE(eventually([&] { return audio_probe().callbacks > before.callbacks + 172; }));
+    for (int i = 0; i < 10; i++) EXPECT_EQ(StartSound(hit, 1, 1), 0);
+    AudioProbe held = audio_probe();
+    EXPECT_GT(held.music_frames_missing, before.music_frames_missing + capture_rate);
+    audio_hold_synth(0);
+    long played = headless_music_frames();
+    EXPECT_TRUE(eventually([&] { return headless_music_frames() > played + capture_rate; }));
 }
 
 // The title under a damaged tune: it retries the tune every frame, says once what is
@@ -273,18 +295,19 @@ struct EffectPeaks {
     double quietest = 1, loudest = 0;
 };
 
-// Each effect played alone, a second of audio after the one before: the mixer may run
-// far ahead of this thread, so the effects are found in the recording, not by the clock.
+// Each effect played alone, a second of audio after the one before: the mixer is held
+// while each starts, and the effects are found in the recording.
 EffectPeaks measure_effects()
 {
     EffectPeaks p;
     Capture capture;
     if (capture.started != 0) return p;
+    capture_hold();
     for (const char* effect : sound_effect_files) {
         int h = LoadSoundFile(effect, 3, -1);
         SetSoundVolume(1, h);
         StartSound(h, 1, 1);
-        if (!capture_wait(capture_frames() + capture_rate, 30)) return p;
+        if (!capture_run_to(capture_frames() + capture_rate, 60)) return p;
     }
     std::vector<int16_t> s = capture.stop();
     auto found = sounds(s.data(), s.size(), capture_rate / 10);

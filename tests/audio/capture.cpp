@@ -1,5 +1,6 @@
 // Recording the mixer's output through SDL's disk audio driver.
 #include "tests/audio/capture.h"
+#include "platform/audio_probe.h"
 #include "platform/headless.h"
 #include "platform/window.h"
 
@@ -40,6 +41,16 @@ bool capture_wait(long frames, double timeout_s)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
+}
+
+void capture_hold() { audio_hold(1); }
+
+bool capture_run_to(long frames, double timeout_s)
+{
+    audio_hold(0);
+    bool reached = capture_wait(frames, timeout_s);
+    audio_hold(1);
+    return reached;
 }
 
 std::vector<int16_t> capture_stop()
