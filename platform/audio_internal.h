@@ -24,7 +24,8 @@ int synth_loops(int start);
 void synth_probe(AudioProbe* p);
 void synth_probe_reset();
 
-// The end of the mixer's calls (output_stage.cpp), on its post-mix hook.
+// The output stage (output_stage.cpp): master gain and true-peak limiter over the whole
+// mix, on the mixer's post-mix hook.
 void output_stage_startup(int rate, int channels);
 void output_stage_shutdown();
 // The mixer's call begins (the music hook runs first): for the call's length.

@@ -1,6 +1,6 @@
 // What the audio path reports, for the tests and measurements (the game does not use it):
-// the mixer's calls and the music the synthesiser's thread renders ahead of it. Counters
-// run from start-up or from the last audio_probe_reset.
+// the mixer's calls, the music the synthesiser's thread renders ahead of it, and the
+// output stage. Counters run from start-up or from the last audio_probe_reset.
 #pragma once
 
 struct AudioProbe {
@@ -14,6 +14,10 @@ struct AudioProbe {
     long music_frames_rendered;  // by the synthesiser's thread
     long notes_dropped;          // note-ons left out when a block's time was spent
     int voices_peak;             // the most voices sounding at once
+    double music_level_db;       // the gain that levels the tune playing
+    double master_gain_db;       // of the output stage
+    long frames_limited_3db;     // frames the limiter took down by more than 3 dB
+    double deepest_reduction_db;
 };
 AudioProbe audio_probe();
 void audio_probe_reset();

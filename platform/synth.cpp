@@ -6,6 +6,7 @@
 #include "platform/audio_internal.h"
 #include "platform/audio_probe.h"
 #include "platform/internal.h"
+#include "platform/loudness.h"
 #include "platform/midi_file.h"
 
 #include <SDL_mixer.h>
@@ -32,9 +33,12 @@ const int polyphony = 128;
 // events wait for the next block.
 const double event_budget_s = 0.00025;
 const int events_unmeasured = 16;
-// The synthesiser's output level. It leaves the loudest tune's RMS more than 6 dB under
-// the effects' peaks (which play 24 dB down) and keeps music and effects clear of clipping.
+// The synthesiser's own level, and the loudness every tune is brought to, by 12 dB at
+// most either way, as the synthesiser renders it: the tunes are heard alike, and the
+// loudest one's RMS stays more than 6 dB under the effects' peaks.
 const float synth_gain = 0.08f;
+const double tune_lufs = -30.0;
+const double level_range_db = 12;
 // How far the thread renders ahead of the mixer, and how much of a new song it renders
 // before the song is heard (as much as it makes in 50 ms, when a device waits for it).
 const int ring_frames = 1 << 18;
@@ -70,6 +74,8 @@ std::atomic<uint64_t> g_written, g_read;
 std::atomic<uint64_t> g_cut;  // the frame the song playing now begins at
 std::atomic<int> g_live;      // the start played from g_cut on, 0 for none
 std::atomic<int> g_asked;     // the start the main thread asked for last, 0 for a stop
+std::atomic<float> g_level;   // the gain that levels the live song
+std::atomic<float> g_heard;   // the gain the hook gives it, gliding to g_level
 
 // Reports.
 std::atomic<long> g_played, g_missing, g_rendered, g_dropped;
@@ -83,9 +89,12 @@ uint32_t t_block_end;
 int t_block_events;
 double t_block_cpu;  // the thread's time when the block's events began to be measured
 bool t_block_spent;
+LoudnessMeter t_meter;
 
 // Hook only.
 uint64_t h_read;
+float h_gain = 1;
+int h_live;
 
 const char* soundfont_path()
 {
@@ -192,6 +201,15 @@ void render(float* out, int frames)
     if (voices > g_voices_peak) g_voices_peak = voices;
 }
 
+void publish_level()
+{
+    double lufs;
+    if (!loudness_integrated(&t_meter, &lufs)) return;  // silent so far: as it was
+    double db = tune_lufs - lufs;
+    db = db > level_range_db ? level_range_db : db < -level_range_db ? -level_range_db : db;
+    g_level = (float)std::pow(10.0, db / 20);
+}
+
 // Renders up to `frames` more into the ring, as far as it has room; the frames made.
 int fill(int frames)
 {
@@ -203,6 +221,7 @@ int fill(int frames)
     while (made < frames) {
         int n = frames - made < 256 ? frames - made : 256;
         render(buf, n);
+        loudness_add(&t_meter, buf, n);
         size_t at = (size_t)((w + made) % ring_frames);
         size_t first = at + n <= (size_t)ring_frames ? (size_t)n : ring_frames - at;
         std::memcpy(g_ring + 2 * at, buf, first * 2 * sizeof(float));
@@ -235,7 +254,7 @@ bool request_waiting()
 }
 
 // A new song (or none): what the ring holds of the one before is skipped, and the new one
-// is heard once its first frames are made.
+// is heard once its first frames are made and measured.
 void begin(int slot, int start)
 {
     g_live.store(0, std::memory_order_release);
@@ -246,6 +265,8 @@ void begin(int slot, int start)
     t_next = 0;
     t_block_end = 0;
     g_loops = 0;
+    loudness_reset(&t_meter, g_rate);
+    g_level = 1;
     if (slot == no_song) return;
     uint64_t preroll = (uint64_t)(ahead_s * g_rate);
     double until = wall_seconds() + preroll_wall_s;
@@ -253,6 +274,7 @@ void begin(int slot, int start)
         if (!g_lockstep && wall_seconds() > until) break;
         if (fill(1024) == 0) SDL_SemWaitTimeout(g_wake, 2);  // the hook has yet to skip
     }
+    publish_level();
     g_live.store(start, std::memory_order_release);
 }
 
@@ -265,6 +287,7 @@ void thread_main()
             while (!g_quit && !g_held && ahead() < (uint64_t)(ahead_s * g_rate) &&
                    !request_waiting()) {
                 if (fill(1024) == 0) break;
+                if (t_meter.block_count < loudness_max_blocks) publish_level();
             }
         }
         SDL_SemWaitTimeout(g_wake, 10);
@@ -285,10 +308,10 @@ void wait_in_lockstep(uint64_t frames)
     }
 }
 
-void write_frames(int16_t* out, const float* in, int frames)
+void write_frames(int16_t* out, const float* in, int frames, float gain)
 {
     for (int i = 0; i < frames; i++) {
-        float l = in[2 * i] * 32767.0f, r = in[2 * i + 1] * 32767.0f;
+        float l = in[2 * i] * gain * 32767.0f, r = in[2 * i + 1] * gain * 32767.0f;
         l = l > 32767.0f ? 32767.0f : l < -32768.0f ? -32768.0f : l;
         r = r > 32767.0f ? 32767.0f : r < -32768.0f ? -32768.0f : r;
         if (g_channels == 1) {
@@ -314,16 +337,25 @@ void music_hook(void*, Uint8* stream, int len)
     if (h_read < cut) h_read = cut;
     int got = 0;
     if (live) {
+        if (live != h_live) {
+            h_gain = g_level;  // a new song starts at its own level
+            h_live = live;
+        }
         if (live != g_counted) {
             g_played = 0;
             g_counted = live;
         }
         uint64_t have = g_written.load(std::memory_order_acquire) - h_read;
         got = have < (uint64_t)frames ? (int)have : frames;
+        // The level glides, a decibel a second at most: a step of a call is not heard.
+        float target = g_level, step = 1.0f + 1.0f / 8.7f * frames / g_rate;
+        h_gain = h_gain < target ? std::min(target, h_gain * step)
+                                 : std::max(target, h_gain / step);
+        g_heard = h_gain;
         for (int done = 0; done < got;) {
             size_t at = (size_t)((h_read + done) % ring_frames);
             int n = std::min(got - done, (int)(ring_frames - at));
-            write_frames(out + (size_t)done * g_channels, g_ring + 2 * at, n);
+            write_frames(out + (size_t)done * g_channels, g_ring + 2 * at, n, h_gain);
             done += n;
         }
         h_read += (uint64_t)got;
@@ -350,7 +382,8 @@ bool synth_startup(int rate, int channels)
     std::memset(g_ring, 0, sizeof g_ring);
     g_written = g_read = g_cut = 0;
     h_read = 0;
-    g_live = g_asked = g_counted = 0;
+    g_live = g_asked = g_counted = h_live = 0;
+    g_heard = 1;
     g_pending = g_playing = t_song = no_song;
     g_request = false;
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
@@ -459,6 +492,7 @@ void synth_probe(AudioProbe* p)
     p->music_frames_rendered = g_rendered;
     p->notes_dropped = g_dropped;
     p->voices_peak = g_voices_peak;
+    p->music_level_db = 20 * std::log10((float)g_heard);
 }
 
 void synth_probe_reset()

@@ -290,9 +290,11 @@ TEST(MusicLoop, ATunePlayedPastItsEndGoesOnWithoutAGapOrADrift)
     }
 }
 
-// The effects' peaks as the mixer plays them at the game's volume, each alone.
+// The effects' peaks as the mixer plays them at the game's volume, each alone, and the
+// one that peaks highest.
 struct EffectPeaks {
     double quietest = 1, loudest = 0;
+    const char* loudest_file = nullptr;
 };
 
 // Each effect played alone, a second of audio after the one before: the mixer is held
@@ -312,31 +314,41 @@ EffectPeaks measure_effects()
     std::vector<int16_t> s = capture.stop();
     auto found = sounds(s.data(), s.size(), capture_rate / 10);
     if (found.size() != 9) return EffectPeaks{0, 1};
-    for (auto& f : found) {
-        double peak = measure(s.data() + f.first, f.second - f.first).peak;
+    for (size_t i = 0; i < found.size(); i++) {
+        double peak = measure(s.data() + found[i].first, found[i].second - found[i].first).peak;
         p.quietest = std::min(p.quietest, peak);
+        if (peak > p.loudest) p.loudest_file = sound_effect_files[i];
         p.loudest = std::max(p.loudest, peak);
     }
     return p;
 }
 
+double master_gain()
+{
+    HeadlessPlatform pf;
+    return std::pow(10.0, audio_probe().master_gain_db / 20);
+}
+
 TEST(MixLevels, EffectsPlayThroughTheRealMixerAtTheGamesVolume)
 {
     Deadline deadline(60);
+    double gain = master_gain();
     EffectPeaks p = measure_effects();
     ASSERT_LT(p.quietest, 1.0) << "the nine effects were not all heard apart";
-    // Full-scale effects 24 dB down: 8 of the mixer's 128 steps.
-    EXPECT_GT(p.quietest, 0.03);
-    EXPECT_LE(p.loudest, 8.0 / 128 + 1.0 / 32768);
+    // Full-scale effects 24 dB down, 8 of the mixer's 128 steps, then the master gain.
+    EXPECT_GT(p.quietest, 0.03 * gain);
+    EXPECT_LE(p.loudest, (8.0 / 128 + 1.0 / 32768) * gain);
 }
 
 class TuneMix : public ::testing::TestWithParam<const char*> {};
 
 // One whole pass of the tune: no clipped sample, its RMS at least 6 dB under the
-// quietest effect's peak, and room left for three voices of the loudest effect on top.
+// quietest effect's peak, and, before the master gain, room left in the mix for three
+// voices of the loudest effect on top.
 TEST_P(TuneMix, APassIsClearOfClippingAndSixDecibelsUnderTheEffects)
 {
     Deadline deadline(100);
+    double gain = master_gain();
     EffectPeaks fx = measure_effects();
     ASSERT_GT(fx.quietest, 0) << "the nine effects were not all heard apart";
     ASSERT_LT(fx.quietest, 1.0);
@@ -359,7 +371,61 @@ TEST_P(TuneMix, APassIsClearOfClippingAndSixDecibelsUnderTheEffects)
     EXPECT_EQ(music.clipped, 0);
     EXPECT_LE(decibels(music.rms), decibels(fx.quietest) - 6)
         << "music RMS " << music.rms << ", quietest effect peak " << fx.quietest;
-    EXPECT_LT(music.peak + 3 * fx.loudest, 1.0);
+    EXPECT_LT((music.peak + 3 * fx.loudest) / gain, 1.0);
+}
+
+// The worst the game can do: three voices of the loudest effect struck at once, again and
+// again, over the loudest tune: every sample clear of clipping and the true peak under
+// -1 dBTP.
+TEST(MixLevels, ThreeVoicesOfTheLoudestEffectOverTheLoudestTuneNeverClip)
+{
+    Deadline deadline(100);
+    EffectPeaks fx = measure_effects();
+    ASSERT_NE(fx.loudest_file, nullptr) << "the nine effects were not all heard apart";
+    Capture capture;
+    ASSERT_EQ(capture.started, 0);
+    int h = LoadSoundFile(fx.loudest_file, 3, -1);
+    SetSoundVolume(1, h);
+    ASSERT_EQ(StartMusicFile("./bgm/motome.mid", 3), 0);
+    capture_hold();
+    long start = capture_frames();
+    for (int k = 0; k < 40; k++) {
+        for (int v = 0; v < 3; v++) StartSound(h, 1, 1);
+        ASSERT_TRUE(capture_run_to(start + (k + 1) * capture_rate / 4, 60));
+    }
+    std::vector<int16_t> s = capture.stop();
+    size_t first = first_sound(s.data(), s.size());
+    ASSERT_GT(s.size(), first + 8 * capture_rate);
+    Level mix = measure(s.data() + first, s.size() - first);
+    EXPECT_GT(mix.peak, 2.5 * fx.loudest) << "the three voices did not sound together";
+    EXPECT_EQ(mix.clipped, 0);
+    EXPECT_LE(decibels(true_peak(s.data() + first, s.size() - first)), -1.0);
+}
+
+// Every tune is brought to one loudness: the same tune with its channel turned 6 dB down
+// comes out as loud, a second into it and on.
+TEST(MusicLevels, TunesAreBroughtToOneLoudness)
+{
+    Deadline deadline(90);
+    double level[2];
+    for (int volume : {127, 90}) {
+        SCOPED_TRACE(volume);
+        std::string track = smf_bytes({0x00, 0xB0, 7, volume, 0x00, 0xC0, 0});
+        for (int chord = 0; chord < 16; chord++)  // a piano chord every quarter of a second
+            track += smf_bytes({0x00, 0x90, 72, 100, 0x00, 0x90, 76, 100, 0x00, 0x90, 79, 100,
+                                0x30, 0x80, 72, 0, 0x00, 0x80, 76, 0, 0x00, 0x80, 79, 0});
+        std::string path = temp_dir() + "/chords.mid";
+        write_file(path, smf_file(0, 96, {track + smf_bytes({0x00, 0xFF, 0x2F, 0x00})}));
+        Capture capture;
+        ASSERT_EQ(capture.started, 0);
+        ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+        ASSERT_TRUE(capture_wait(capture_frames() + 5 * capture_rate, 60));
+        std::vector<int16_t> s = capture.stop();
+        size_t from = first_sound(s.data(), s.size()) + 2 * capture_rate;
+        ASSERT_LT(from + 6 * capture_rate, s.size());
+        level[volume == 127 ? 0 : 1] = measure(s.data() + from, 6 * capture_rate).rms;
+    }
+    EXPECT_NEAR(decibels(level[0]), decibels(level[1]), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTune, TuneMix, ::testing::ValuesIn(k_tunes),

@@ -33,3 +33,5 @@ std::vector<std::pair<size_t, size_t>> sounds(const int16_t* samples, size_t cou
 // The index of the first sample that is not silent, or count.
 size_t first_sound(const int16_t* samples, size_t count);
 double decibels(double ratio);
+// The true peak of stereo samples, of full scale, from eight times oversampling.
+double true_peak(const int16_t* samples, size_t count);

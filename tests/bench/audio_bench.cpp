@@ -57,7 +57,8 @@ std::string chords()
 {
     std::string t;
     for (int chord = 0; chord < 8; chord++) {
-        for (int i = 0; i < 1024; i++) t += note(chord && !i ? 6 : 0, 0x90 | i % 16, 30 + i / 16, 100);
+        for (int i = 0; i < 1024; i++)
+            t += note(chord && !i ? 6 : 0, 0x90 | i % 16, 30 + i / 16, 100);
         for (int i = 0; i < 1024; i++) t += note(i ? 0 : 90, 0x80 | i % 16, 30 + i / 16, 0);
     }
     return smf_file(0, 96, {t + smf_bytes({0x06, 0xFF, 0x2F, 0x00})});
@@ -69,7 +70,8 @@ std::string many_tracks()
 {
     std::vector<std::string> tracks;
     for (int i = 0; i < 4000; i++)
-        tracks.push_back(note(0, 0x90 | i % 16, 24 + i % 80, 100) + smf_bytes({0x60, 0xFF, 0x2F, 0}));
+        tracks.push_back(note(0, 0x90 | i % 16, 24 + i % 80, 100) +
+                         smf_bytes({0x60, 0xFF, 0x2F, 0}));
     return smf_file(1, 96, tracks);
 }
 
@@ -124,7 +126,8 @@ int main(int argc, char** argv)
     double bare_p99 = 0;
     for (const Tune& tune : tunes) {
         struct stat st;
-        double size_kb = !tune.path.empty() && stat(tune.path.c_str(), &st) == 0 ? st.st_size / 1024.0 : 0;
+        double size_kb = 0;
+        if (!tune.path.empty() && stat(tune.path.c_str(), &st) == 0) size_kb = st.st_size / 1024.0;
         Clock::time_point t0 = Clock::now();
         int ok = tune.path.empty() ? 0 : StartMusicFile(tune.path.c_str(), 3);
         double start_ms = ms_since(t0);
