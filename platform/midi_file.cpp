@@ -1,4 +1,5 @@
-// Reading Standard MIDI files: header, tracks, running status, tempo map, loop length.
+// Reading Standard MIDI files: header, tracks, running status, system-exclusive messages,
+// tempo map, loop length.
 #include "platform/midi_file.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ struct TrackEvent {
 };
 
 const uint8_t tempo_change = 0xFF;
+const uint8_t sysex = 0xF0;
 TrackEvent g_track_events[midi_max_events];
 int g_runs[65536];  // where each track's events begin
 
@@ -31,8 +33,12 @@ struct Reader {
     size_t at, end;
     char* why;
     int why_size;
+    MidiSong* song;
     int count;
     int beats, beat_unit_log2;  // the first time signature, 4/4 when there is none
+    uint32_t sysex_used;        // bytes of the song's system-exclusive messages
+    bool divided;               // a system-exclusive message goes on in the next packet
+    uint32_t divided_at;        // where its bytes begin
 
     int fail(const char* format, ...)
     {
@@ -62,11 +68,48 @@ struct Reader {
         return 0;
     }
 
+    // A packet of a system-exclusive message: 0xF0 begins one, 0xF7 goes on with one
+    // begun before (an 0xF7 packet of its own is an escape, not played). A message ends
+    // with 0xF7; one that does not fit, or that its track leaves unfinished, is left out.
+    int sysex_packet(uint8_t kind, const uint8_t* bytes, uint32_t len, uint32_t tick)
+    {
+        MidiSong& s = *song;
+        if (kind == 0xF0) {
+            drop_divided();
+            divided = true;
+            divided_at = sysex_used;
+        } else if (!divided) {
+            return 0;
+        }
+        bool ends = len > 0 && bytes[len - 1] == 0xF7;
+        uint32_t keep = ends ? len - 1 : len;
+        if (sysex_used + (size_t)keep > (size_t)midi_max_sysex_bytes ||
+            s.sysex_count >= midi_max_sysex) {
+            drop_divided();
+            return 0;
+        }
+        std::memcpy(s.sysex_bytes + sysex_used, bytes, keep);
+        sysex_used += keep;
+        if (!ends) return 0;
+        divided = false;
+        int n = s.sysex_count++;
+        s.sysex_at[n] = divided_at;
+        s.sysex_length[n] = sysex_used - divided_at;
+        return add(tick, sysex, (uint8_t)(n & 0x7F), (uint8_t)(n >> 7), 0);
+    }
+
+    void drop_divided()
+    {
+        if (divided) sysex_used = divided_at;
+        divided = false;
+    }
+
     // One track chunk's body, [at, end); its end-of-track tick in *length.
     int track(int number, uint32_t* length)
     {
         uint64_t tick = 0;
         uint8_t status = 0;
+        drop_divided();
         while (at < end) {
             uint32_t delta, len;
             if (!vlq(&delta)) return fail("track %d breaks off in a delta time", number);
@@ -100,6 +143,7 @@ struct Reader {
                 at++;
                 if (!vlq(&len) || len > end - at)
                     return fail("track %d breaks off in a system exclusive message", number);
+                if (sysex_packet(c, data + at, len, (uint32_t)tick) != 0) return -1;
                 at += len;
                 status = 0;
             } else if (c >= 0xF1) {
@@ -254,9 +298,10 @@ void midi_prepare()
 int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* why,
               int why_size)
 {
-    Reader r{data, 0, size, why, why_size, 0, 0, 0};
+    Reader r{data, 0, size, why, why_size, song, 0, 0, 0, 0, false, 0};
     song->event_count = 0;
     song->length = 0;
+    song->sysex_count = 0;
     Header h{};
     int runs = 0;
     uint32_t length = 0;

@@ -79,6 +79,7 @@ std::atomic<float> g_heard;   // the gain the hook gives it, gliding to g_level
 
 // Reports.
 std::atomic<long> g_played, g_missing, g_rendered, g_dropped;
+std::atomic<int64_t> g_sysex;  // sent, and handled << 32
 std::atomic<int> g_loops, g_voices_peak, g_counted;  // g_counted: the start g_played counts
 
 // Thread only.
@@ -128,8 +129,16 @@ double wall_seconds()
     return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-void send(const MidiEvent& e)
+void send(const MidiSong& song, const MidiEvent& e)
 {
+    if (e.status == 0xF0) {
+        int n = e.data1 | e.data2 << 7, handled = 0;
+        fluid_synth_sysex(g_synth, (const char*)song.sysex_bytes + song.sysex_at[n],
+                          (int)song.sysex_length[n], nullptr, nullptr, &handled, 0);
+        // Both counts in one word, so that a report never sees one without the other.
+        g_sysex += handled ? 1 + ((int64_t)1 << 32) : 1;
+        return;
+    }
     int ch = e.status & 15;
     switch (e.status >> 4) {
     case 0x8: fluid_synth_noteoff(g_synth, ch, e.data1); break;
@@ -158,10 +167,14 @@ void send_due(const MidiSong& song)
             t_next++;
             continue;
         }
-        send(e);
+        send(song, e);
         t_next++;
-        if (++t_block_events == events_unmeasured) t_block_cpu = thread_seconds();
-        else if (t_block_events > events_unmeasured && t_block_events % 8 == 0 &&
+        // A system-exclusive message may reset the synthesiser: it weighs as 16 events.
+        int before = t_block_events;
+        t_block_events += e.status == 0xF0 ? 16 : 1;
+        if (before < events_unmeasured && t_block_events >= events_unmeasured)
+            t_block_cpu = thread_seconds();
+        else if (before >= events_unmeasured && before / 8 != t_block_events / 8 &&
                  thread_seconds() - t_block_cpu > event_budget_s)
             t_block_spent = true;
     }
@@ -405,6 +418,8 @@ bool synth_startup(int rate, int channels)
         fluid_settings_setnum(g_settings, "synth.sample-rate", g_rate);
         fluid_settings_setint(g_settings, "synth.cpu-cores", 1);
         fluid_settings_setint(g_settings, "synth.polyphony", polyphony);
+        // GS and XG set-up messages are sent to device 16, as their modules answer.
+        fluid_settings_setint(g_settings, "synth.device-id", 16);
         // Only the synthesiser's thread plays it once it is made.
         fluid_settings_setint(g_settings, "synth.threadsafe-api", 0);
         g_synth = new_fluid_synth(g_settings);
@@ -492,6 +507,9 @@ void synth_probe(AudioProbe* p)
     p->music_frames_rendered = g_rendered;
     p->notes_dropped = g_dropped;
     p->voices_peak = g_voices_peak;
+    int64_t sysex = g_sysex;
+    p->sysex_sent = (long)(sysex & 0xFFFFFFFF);
+    p->sysex_handled = (long)(sysex >> 32);
     p->music_level_db = 20 * std::log10((float)g_heard);
 }
 
@@ -501,4 +519,5 @@ void synth_probe_reset()
     g_rendered = 0;
     g_dropped = 0;
     g_voices_peak = 0;
+    g_sysex = 0;
 }

@@ -111,11 +111,53 @@ TEST(MidiFile, DamagedFilesAreRefusedSayingWhy)
     }
 }
 
+std::string sysex_bytes(int n)
+{
+    return std::string((const char*)g_song.sysex_bytes + g_song.sysex_at[n], g_song.sysex_length[n]);
+}
+
+// GS and XG set-up messages reach the player in time order with the notes, a message
+// divided into packets as one; escapes, and a message its track leaves unfinished, do not.
+TEST(MidiFile, SystemExclusiveMessagesAreKeptWithTheirBytes)
+{
+    std::string track = smf_bytes({
+        0x00, 0xF0, 0x0A, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7,  // GS reset
+        0x00, 0xF0, 0x03, 0x43, 0x10, 0x4C,              // XG system on, in two packets
+        0x00, 0xF7, 0x05, 0x00, 0x00, 0x7E, 0x00, 0xF7,
+        0x00, 0xF7, 0x02, 0xF3, 0x01,                    // an escape: a song select
+        0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0,
+        0x00, 0xF0, 0x03, 0x7E, 0x7F, 0x09,              // broken off by the end
+    });
+    char why[160] = "";
+    ASSERT_EQ(read(one_track(track), why), 0) << why;
+    ASSERT_EQ(g_song.event_count, 4);
+    ASSERT_EQ(g_song.sysex_count, 2);
+    EXPECT_EQ(g_song.events[0].status, 0xF0);
+    EXPECT_EQ(g_song.events[1].status, 0xF0);
+    EXPECT_EQ(g_song.events[1].data1, 1);
+    EXPECT_EQ(g_song.events[2].status, 0x90);
+    EXPECT_EQ(sysex_bytes(0), smf_bytes({0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41}));
+    EXPECT_EQ(sysex_bytes(1), smf_bytes({0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00}));
+
+    // Past the song's room for them, messages are left out and the notes still play.
+    std::string many;
+    for (int i = 0; i < midi_max_sysex + 100; i++)
+        many += smf_bytes({0x00, 0xF0, 0x04, 0x7E, 0x7F, 0x09, 0xF7});
+    ASSERT_EQ(read(one_track(many + smf_bytes({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0})), why), 0)
+        << why;
+    EXPECT_EQ(g_song.sysex_count, midi_max_sysex);
+    EXPECT_EQ(g_song.event_count, midi_max_sysex + 2);
+}
+
 // Whatever the bytes, a song that is accepted can be looped: it is long enough, and its
 // events are in time order inside it.
 TEST(MidiFile, NoMutationCrashesOrMakesASongThatCannotLoop)
 {
-    std::vector<std::string> seeds = {two_track_song()};
+    std::vector<std::string> seeds = {
+        two_track_song(),
+        one_track(smf_bytes({0x00, 0xF0, 0x03, 0x43, 0x10, 0x4C, 0x00, 0xF7, 0x05, 0x00, 0x00,
+                             0x7E, 0x00, 0xF7, 0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0})),
+    };
     for (const char* tune : {"48sere", "motome", "ai"}) {
         std::string b = read_file(std::string("./bgm/") + tune + ".mid");
         ASSERT_FALSE(b.empty()) << tune;
@@ -148,9 +190,16 @@ TEST(MidiFile, NoMutationCrashesOrMakesASongThatCannotLoop)
             if (i > 0) {
                 ASSERT_LE(g_song.events[i - 1].frame, g_song.events[i].frame);
             }
-            ASSERT_GE(g_song.events[i].status, 0x80);
-            ASSERT_LT(g_song.events[i].status, 0xF0);
-            ASSERT_LT(g_song.events[i].data1 | g_song.events[i].data2, 0x80);
+            const MidiEvent& e = g_song.events[i];
+            ASSERT_GE(e.status, 0x80);
+            ASSERT_LE(e.status, 0xF0);
+            ASSERT_LT(e.data1 | e.data2, 0x80);
+            if (e.status == 0xF0) {
+                int n = e.data1 | e.data2 << 7;
+                ASSERT_LT(n, g_song.sysex_count);
+                ASSERT_LE(g_song.sysex_at[n] + g_song.sysex_length[n],
+                          (uint32_t)midi_max_sysex_bytes);
+            }
         }
     }
     // Both outcomes happen, so the mutations reach past the header checks.

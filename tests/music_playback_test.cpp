@@ -162,6 +162,25 @@ TEST_F(DummyMixer, ADenseSongIsRenderedWithinTheSynthesisersBounds)
     EXPECT_GT(p.voices_peak, 0);
 }
 
+// GS, XG and GM set-up messages reach the synthesiser, which takes each of them.
+TEST_F(DummyMixer, SystemExclusiveMessagesReachTheSynthesiser)
+{
+    std::string track = smf_bytes({
+        0x00, 0xF0, 0x0A, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7,  // GS reset
+        0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,  // XG system on
+        0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7,                    // GM system on
+        0x00, 0xC0, 19, 0x00, 0x90, 60, 90, 0x60, 0x80, 60, 0, 0x60, 0xFF, 0x2F, 0x00,
+    });
+    std::string path = temp_dir() + "/setup.mid";
+    write_file(path, smf_file(0, 96, {track}));
+    audio_probe_reset();
+    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    EXPECT_TRUE(eventually([] { return headless_music_loops() >= 1; }));
+    AudioProbe p = audio_probe();
+    EXPECT_GE(p.sysex_sent, 3);
+    EXPECT_EQ(p.sysex_handled, p.sysex_sent);
+}
+
 // The mixer never waits for the synthesiser: with its thread held fast, the mixer's calls
 // go on, with silence where the music is missing, and effects start as ever; let go, the
 // music is heard again.
