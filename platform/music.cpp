@@ -3,7 +3,9 @@
 //
 // The main thread never waits for the synthesiser: it reads and times a song into a slot
 // the thread is not playing, then hands the slot over under a lock held for a few
-// instructions.
+// instructions. A tune that failed is remembered by its file's identity, since the game
+// asks for it again every frame while no music plays: it is not read again until the
+// file changes.
 #include "platform/audio_internal.h"
 #include "platform/internal.h"
 #include "platform/midi_file.h"
@@ -14,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +28,70 @@ int g_rate = 44100;  // of the mixer, which the songs are timed for
 bool g_music_on;
 int g_music_starts;
 char g_music_path[256];
+
+struct TuneFailure {
+    char path[256];
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    char why[192];
+};
+
+const int max_tune_failures = 16;
+TuneFailure g_failures[max_tune_failures];
+int g_next_failure;
+
+bool same_file(const TuneFailure& f, const struct stat& st)
+{
+    return f.device == st.st_dev && f.inode == st.st_ino && f.size == st.st_size &&
+           f.modified.tv_sec == st.st_mtim.tv_sec && f.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+TuneFailure* failure_of(const char* path)
+{
+    for (TuneFailure& f : g_failures)
+        if (f.path[0] && std::strcmp(f.path, path) == 0) return &f;
+    return nullptr;
+}
+
+void remember_failure(const char* path, const struct stat& st, const char* why)
+{
+    if (std::strlen(path) >= sizeof g_failures[0].path) return;  // no path of the game's is
+    TuneFailure* f = failure_of(path);
+    if (!f) {
+        f = &g_failures[g_next_failure];  // the oldest goes when all are taken
+        g_next_failure = (g_next_failure + 1) % max_tune_failures;
+    }
+    std::snprintf(f->path, sizeof f->path, "%s", path);
+    f->device = st.st_dev;
+    f->inode = st.st_ino;
+    f->size = st.st_size;
+    f->modified = st.st_mtim;
+    std::snprintf(f->why, sizeof f->why, "%s", why);
+}
+
+// Reads and checks the tune into *song; 0, or -1 with the cause in why. The file's
+// identity, as read, in *st.
+int read_tune(const char* path, MidiSong* song, struct stat* st, char* why, int why_size)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        describe_open_failure(path, errno, why, why_size);
+        return -1;
+    }
+    fstat(fileno(f), st);
+    size_t size = std::fread(g_file, 1, sizeof g_file, f);
+    bool failed = std::ferror(f) != 0;
+    bool too_large = size == sizeof g_file && std::fgetc(f) != EOF;
+    std::fclose(f);
+    if (failed || too_large) {
+        std::snprintf(why, (size_t)why_size, "%s",
+                      failed ? "it cannot be read" : "too large for a tune (1 MB at most)");
+        return -1;
+    }
+    return midi_read(g_file, size, g_rate, song, why, why_size);
+}
 
 }  // namespace
 
@@ -57,25 +124,23 @@ int StartMusicFile(const char* path, int mode)
     HaltMusic();
     if (!path) return -1;
     char why[192];
-    FILE* f = readable_file(path, why, sizeof why) ? std::fopen(path, "rb") : nullptr;
-    if (!f) {
-        if (!why[0]) describe_open_failure(path, errno, why, sizeof why);
+    struct stat st;
+    if (!readable_file(path, why, sizeof why, &st)) {
         report_failure(path, why);
         return -1;
     }
-    size_t size = std::fread(g_file, 1, sizeof g_file, f);
-    bool failed = std::ferror(f) != 0;
-    bool too_large = size == sizeof g_file && std::fgetc(f) != EOF;
-    std::fclose(f);
-    if (failed || too_large) {
-        report_failure(path, failed ? "it cannot be read" : "too large for a tune (1 MB at most)");
+    TuneFailure* before = failure_of(path);
+    if (before && same_file(*before, st)) {
+        report_failure(path, before->why);  // said already
         return -1;
     }
     MidiSong* song = synth_running() ? synth_free_slot() : &g_silent_song;
-    if (midi_read(g_file, size, g_rate, song, why, sizeof why) != 0) {
+    if (read_tune(path, song, &st, why, sizeof why) != 0) {
+        remember_failure(path, st, why);
         report_failure(path, why);
         return -1;
     }
+    if (before) before->path[0] = 0;
     report_loaded(path);
     g_music_starts++;
     synth_play(song, g_music_starts);

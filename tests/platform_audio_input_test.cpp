@@ -1,5 +1,6 @@
 // The platform's sound voices and volume, music state, random numbers, keys and pads.
 #include "tests/harness.h"
+#include "tests/audio/smf.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +81,36 @@ TEST(Music, PlaysUntilHaltedAndAMissingFileLeavesSilence)
     EXPECT_EQ(IsMusicPlaying(), 0);
     EXPECT_EQ(StartMusicFile((dir + "/missing.mid").c_str(), 3), -1);
     EXPECT_EQ(IsMusicPlaying(), 0);
+}
+
+// The game asks for a tune every frame while none plays: a damaged one is refused without
+// being read again while its file stays as it was. Here it is mended in place, to the
+// same size and time, and still refused; once its time moves on, it is read and plays.
+TEST(Music, ADamagedTuneIsNotReadAgainUntilItsFileChanges)
+{
+    HeadlessPlatform pf;
+    std::string path = temp_dir() + "/tune.mid";
+    std::string good = smf_file(0, 96, {smf_bytes({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0,
+                                                   0x00, 0xFF, 0x2F, 0x00})});
+    std::string bad = good;
+    bad[21]++;  // the track's length, one byte past the file
+    write_file(path, bad);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 600; frame++) EXPECT_EQ(StartMusicFile(path.c_str(), 3), -1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("track 1 runs past the end"), std::string::npos) << err;
+
+    write_file(path, good);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(StartMusicFile(path.c_str(), 3), -1);
+    times[1].tv_sec++;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    EXPECT_EQ(IsMusicPlaying(), 1);
 }
 
 TEST(Random, CoversZeroToNInclusiveAndFollowsTheSeed)
