@@ -68,6 +68,33 @@ TEST(Sound, ReloadingKeepsOneSoundPerFileAndBadFilesFail)
     EXPECT_EQ(StartSound(-1, 1, 1), -1);
 }
 
+// An effect file may hold 2 MB: one that claims more is refused with one line, unread
+// (a 2 GB file of nothing would take seconds and gigabytes to read).
+TEST(Sound, AFileTooLargeForAnEffectIsRefusedUnread)
+{
+    HeadlessPlatform pf;
+    std::string dir = temp_dir();
+    std::string fits = dir + "/fits.wav", big = dir + "/big.wav", huge = dir + "/huge.wav";
+    write_wav(fits, ((2 << 20) - 44) / 2);
+    write_wav(big, ((2 << 20) - 44) / 2 + 1);
+    int fd = open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, (off_t)2 << 30), 0);  // sparse: it takes no room
+    close(fd);
+    EXPECT_GE(LoadSoundFile(fits.c_str(), 3, -1), 0);
+    testing::internal::CaptureStderr();
+    for (int n = 0; n < 3; n++) {
+        EXPECT_EQ(LoadSoundFile(big.c_str(), 3, -1), -1);
+        EXPECT_EQ(LoadSoundFile(huge.c_str(), 3, -1), -1);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find(huge + ": too large for a sound effect"), std::string::npos) << err;
+    EXPECT_NE(err.find(big + ": too large for a sound effect"), std::string::npos) << err;
+    for (const std::string& f : {fits, big, huge}) unlink(f.c_str());
+    rmdir(dir.c_str());
+}
+
 TEST(Music, PlaysUntilHaltedAndAMissingFileLeavesSilence)
 {
     HeadlessPlatform pf;
