@@ -377,7 +377,8 @@ void music_hook(void*, Uint8* stream, int len)
     }
     std::memset(out + (size_t)got * g_channels, 0, (size_t)(frames - got) * g_channels * 2);
     g_read.store(h_read, std::memory_order_release);
-    wake();
+    // The thread is two seconds ahead and looks every 10 ms: the hook need not wake it,
+    // and makes no call that could keep it a moment.
 }
 
 void quiet_log(int, const char*, void*) {}
