@@ -210,7 +210,12 @@ void render(float* out, int frames)
         t_pos += n;
         done += (int)n;
     }
-    int voices = fluid_synth_get_active_voice_count(g_synth);
+    // The synthesiser's own count strays once voices have been taken for new notes: the
+    // voices that sound are counted instead.
+    fluid_voice_t* sounding[2 * polyphony + 1];
+    fluid_synth_get_voicelist(g_synth, sounding, 2 * polyphony + 1, -1);
+    int voices = 0;
+    while (voices < 2 * polyphony && sounding[voices]) voices++;
     if (voices > g_voices_peak) g_voices_peak = voices;
 }
 

@@ -157,8 +157,7 @@ TEST_F(DummyMixer, ADenseSongIsRenderedWithinTheSynthesisersBounds)
     EXPECT_TRUE(renders(4410));
     AudioProbe p = audio_probe();
     EXPECT_GT(p.notes_dropped, 65535);  // most of each pass's notes
-    // Its 128 voices, and a few on their way out.
-    EXPECT_LE(p.voices_peak, 160);
+    EXPECT_LE(p.voices_peak, 128);
     EXPECT_GT(p.voices_peak, 0);
 }
 
