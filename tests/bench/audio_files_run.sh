@@ -3,7 +3,8 @@
 # that fails at its last track as ./bgm/48sere.mid, in the headless runner, which has no
 # sound device, so that its CPU time is the main thread's (how often the file is opened,
 # and what it costs); and a 2 GB sparse file of nothing as ./se/hit63.wav, with the
-# mixer open in audio_run (peak memory and wall time). From the build folder, locked:
+# mixer open in audio_run (peak memory and wall time). Needs python3, strace and GNU
+# time (/usr/bin/time). From the build folder, locked:
 #   flock /work/measure.lock bash ../tests/bench/audio_files_run.sh \
 #       [HEADLESS_RUNNER] [AUDIO_RUN] [ROUNDS]
 set -euo pipefail
