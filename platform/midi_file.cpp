@@ -1,4 +1,5 @@
-// Reading Standard MIDI files: header, tracks, running status, tempo map, loop length.
+// Reading Standard MIDI files: header, tracks, running status, system-exclusive messages,
+// tempo map, loop length.
 #include "platform/midi_file.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ struct TrackEvent {
 };
 
 const uint8_t tempo_change = 0xFF;
+const uint8_t sysex = 0xF0;
 TrackEvent g_track_events[midi_max_events];
 int g_runs[65536];  // where each track's events begin
 
@@ -31,7 +33,12 @@ struct Reader {
     size_t at, end;
     char* why;
     int why_size;
+    MidiSong* song;
     int count;
+    int beats, beat_unit_log2;  // the first time signature, 4/4 when there is none
+    uint32_t sysex_used;        // bytes of the song's system-exclusive messages
+    bool divided;               // a system-exclusive message goes on in the next packet
+    uint32_t divided_at;        // where its bytes begin
 
     int fail(const char* format, ...)
     {
@@ -61,11 +68,48 @@ struct Reader {
         return 0;
     }
 
+    // A packet of a system-exclusive message: 0xF0 begins one, 0xF7 goes on with one
+    // begun before (an 0xF7 packet of its own is an escape, not played). A message ends
+    // with 0xF7; one that does not fit, or that its track leaves unfinished, is left out.
+    int sysex_packet(uint8_t kind, const uint8_t* bytes, uint32_t len, uint32_t tick)
+    {
+        MidiSong& s = *song;
+        if (kind == 0xF0) {
+            drop_divided();
+            divided = true;
+            divided_at = sysex_used;
+        } else if (!divided) {
+            return 0;
+        }
+        bool ends = len > 0 && bytes[len - 1] == 0xF7;
+        uint32_t keep = ends ? len - 1 : len;
+        if (sysex_used + (size_t)keep > (size_t)midi_max_sysex_bytes ||
+            s.sysex_count >= midi_max_sysex) {
+            drop_divided();
+            return 0;
+        }
+        std::memcpy(s.sysex_bytes + sysex_used, bytes, keep);
+        sysex_used += keep;
+        if (!ends) return 0;
+        divided = false;
+        int n = s.sysex_count++;
+        s.sysex_at[n] = divided_at;
+        s.sysex_length[n] = sysex_used - divided_at;
+        return add(tick, sysex, (uint8_t)(n & 0x7F), (uint8_t)(n >> 7), 0);
+    }
+
+    void drop_divided()
+    {
+        if (divided) sysex_used = divided_at;
+        divided = false;
+    }
+
     // One track chunk's body, [at, end); its end-of-track tick in *length.
     int track(int number, uint32_t* length)
     {
         uint64_t tick = 0;
         uint8_t status = 0;
+        drop_divided();
         while (at < end) {
             uint32_t delta, len;
             if (!vlq(&delta)) return fail("track %d breaks off in a delta time", number);
@@ -83,6 +127,10 @@ struct Reader {
                     *length = (uint32_t)tick;
                     return 0;  // whatever follows the end of a track is not played
                 }
+                if (type == 0x58 && len >= 2 && beats == 0) {
+                    beats = data[at];
+                    beat_unit_log2 = data[at + 1];
+                }
                 if (type == 0x51) {
                     if (len != 3) return fail("track %d has a bad tempo change", number);
                     uint32_t us = be(data + at, 3);
@@ -95,6 +143,7 @@ struct Reader {
                 at++;
                 if (!vlq(&len) || len > end - at)
                     return fail("track %d breaks off in a system exclusive message", number);
+                if (sysex_packet(c, data + at, len, (uint32_t)tick) != 0) return -1;
                 at += len;
                 status = 0;
             } else if (c >= 0xF1) {
@@ -119,81 +168,97 @@ struct Reader {
     }
 };
 
-}  // namespace
 
-void midi_prepare()
-{
-    std::memset(g_track_events, 0, sizeof g_track_events);
-    std::memset(g_runs, 0, sizeof g_runs);
-}
+// What the header says: the number of tracks and how ticks become time.
+struct Header {
+    int tracks;
+    uint32_t ppq;     // ticks a quarter note, or 0 for SMPTE time
+    double smpte_us;  // microseconds a tick, for SMPTE time
+    size_t first_chunk;
+};
 
-int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* why,
-              int why_size)
+int read_header(Reader& r, Header* h)
 {
-    Reader r{data, 0, size, why, why_size, 0};
-    song->event_count = 0;
-    song->length = 0;
+    const uint8_t* data = r.data;
+    size_t size = r.end;
     if (size == 0) return r.fail("the file is empty");
     if (size < 4 || std::memcmp(data, "MThd", 4) != 0)
         return r.fail("not a Standard MIDI file");
     if (size < 14) return r.fail("its header breaks off");
-    uint32_t header = be(data + 4, 4);
-    if (header < 6 || header > size - 8) return r.fail("its header has a bad length");
-    int format = (int)be(data + 8, 2), tracks = (int)be(data + 10, 2);
+    uint32_t length = be(data + 4, 4);
+    if (length < 6 || length > size - 8) return r.fail("its header has a bad length");
+    int format = (int)be(data + 8, 2);
+    h->tracks = (int)be(data + 10, 2);
     uint32_t division = be(data + 12, 2);
     if (format > 1) return r.fail("format %d is not played (only 0 and 1 are)", format);
-    if (tracks == 0 || (format == 0 && tracks != 1))
-        return r.fail("it declares %d tracks for format %d", tracks, format);
+    if (h->tracks == 0 || (format == 0 && h->tracks != 1))
+        return r.fail("it declares %d tracks for format %d", h->tracks, format);
     // Microseconds a tick as a fraction: tempo / ppq, or 1e6 / (frames * ticks) for SMPTE.
-    double smpte_us = 0;
-    uint32_t ppq = 0;
+    h->smpte_us = 0;
+    h->ppq = 0;
     if (division & 0x8000) {
         int fps = -(int8_t)(division >> 8), per_frame = (int)(division & 0xFF);
         if ((fps != 24 && fps != 25 && fps != 29 && fps != 30) || per_frame == 0)
             return r.fail("its SMPTE time division is bad");
-        smpte_us = 1e6 / ((fps == 29 ? 29.97 : fps) * per_frame);
+        h->smpte_us = 1e6 / ((fps == 29 ? 29.97 : fps) * per_frame);
     } else {
-        ppq = division;
-        if (ppq == 0) return r.fail("its time division is zero ticks a quarter note");
+        h->ppq = division;
+        if (h->ppq == 0) return r.fail("its time division is zero ticks a quarter note");
     }
+    h->first_chunk = 8 + length;
+    return 0;
+}
 
-    uint32_t length = 0;
-    int run_count = 0;
-    size_t at = 8 + header;
-    for (int t = 1; t <= tracks;) {
-        if (at == size) return r.fail("it holds %d of its %d tracks", t - 1, tracks);
+// Every track's events into g_track_events, each track a run that starts at g_runs[i];
+// the song's length in ticks (the latest end-of-track) in *length.
+int read_tracks(Reader& r, const Header& h, int* run_count, uint32_t* length)
+{
+    size_t size = r.end, at = h.first_chunk;
+    *length = 0;
+    *run_count = 0;
+    for (int t = 1; t <= h.tracks;) {
+        if (at == size) return r.fail("it holds %d of its %d tracks", t - 1, h.tracks);
         if (size - at < 8) return r.fail("the header of track %d breaks off", t);
-        uint32_t len = be(data + at + 4, 4);
+        uint32_t len = be(r.data + at + 4, 4);
         if (len > size - at - 8) return r.fail("track %d runs past the end of the file", t);
-        bool is_track = std::memcmp(data + at, "MTrk", 4) == 0;
-        r.at = at + 8;
-        r.end = at + 8 + len;
-        at = r.end;
+        bool is_track = std::memcmp(r.data + at, "MTrk", 4) == 0;
+        at += 8 + (size_t)len;
         if (!is_track) continue;  // chunks of other kinds are skipped, as the format allows
+        r.at = at - len;
+        r.end = at;
         uint32_t track_length = 0;
-        g_runs[run_count++] = r.count;
+        g_runs[(*run_count)++] = r.count;
         if (r.track(t, &track_length) != 0) return -1;
-        length = std::max(length, track_length);
+        *length = std::max(*length, track_length);
         t++;
     }
-    if (length == 0) return r.fail("it lasts no time at all");
+    if (*length == 0) return r.fail("it lasts no time at all");
+    return 0;
+}
 
-    // Merge the tracks, each already in time order: by tick, and in file order at a tie.
+// The tracks, each already in time order, merged by tick, in file order at a tie.
+void merge_tracks(int run_count, int count)
+{
     for (int width = 1; width < run_count; width *= 2)
         for (int i = 0; i + width < run_count; i += 2 * width) {
-            int end = i + 2 * width < run_count ? g_runs[i + 2 * width] : r.count;
+            int end = i + 2 * width < run_count ? g_runs[i + 2 * width] : count;
             std::inplace_merge(g_track_events + g_runs[i], g_track_events + g_runs[i + width],
                                g_track_events + end,
                                [](const TrackEvent& a, const TrackEvent& b) {
                                    return a.tick < b.tick;
                                });
         }
-    // Time every event by the tempo map; sums of whole ticks keep the loop free of drift.
+}
+
+// Every merged event timed in frames by the tempo map, and the loop's length.
+int time_events(Reader& r, const Header& h, uint32_t length, int rate, MidiSong* song)
+{
+    // Sums of whole ticks keep the loop free of drift.
     uint64_t tempo = 500000, us_x_ppq = 0;
     uint32_t last_tick = 0;
     auto frames_at = [&](uint32_t tick) {
-        double us = ppq ? (double)(us_x_ppq + (uint64_t)(tick - last_tick) * tempo) / ppq
-                        : tick * smpte_us;
+        double us = h.ppq ? (double)(us_x_ppq + (uint64_t)(tick - last_tick) * tempo) / h.ppq
+                          : tick * h.smpte_us;
         return us * rate / 1e6;
     };
     int n = 0;
@@ -211,8 +276,36 @@ int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* 
     }
     double frames = frames_at(length);
     if (frames > 4e9) return r.fail("it lasts too long");
-    if (frames < rate / 20.0) return r.fail("it is too short to loop (%.0f ms)", frames * 1000 / rate);
+    if (frames < rate / 20.0)
+        return r.fail("it is too short to loop (%.0f ms)", frames * 1000 / rate);
     song->event_count = n;
     song->length = (uint32_t)frames;
+    song->ticks = length;
+    song->ticks_per_quarter = h.ppq;
+    song->beats = r.beats ? r.beats : 4;
+    song->beat_unit_log2 = r.beats ? r.beat_unit_log2 : 2;
     return 0;
+}
+
+}  // namespace
+
+void midi_prepare()
+{
+    std::memset(g_track_events, 0, sizeof g_track_events);
+    std::memset(g_runs, 0, sizeof g_runs);
+}
+
+int midi_read(const uint8_t* data, size_t size, int rate, MidiSong* song, char* why,
+              int why_size)
+{
+    Reader r{data, 0, size, why, why_size, song, 0, 0, 0, 0, false, 0};
+    song->event_count = 0;
+    song->length = 0;
+    song->sysex_count = 0;
+    Header h{};
+    int runs = 0;
+    uint32_t length = 0;
+    if (read_header(r, &h) != 0 || read_tracks(r, h, &runs, &length) != 0) return -1;
+    merge_tracks(runs, r.count);
+    return time_events(r, h, length, rate, song);
 }

@@ -1,233 +1,121 @@
-// Platform music: Standard MIDI files checked, timed and played in a loop by one
-// FluidSynth synthesiser that keeps its soundfont for the whole run.
+// Platform music: Standard MIDI files checked, timed and handed to the synthesiser's
+// thread (synth.cpp), which plays them in a loop.
 //
-// The main thread never waits for the audio thread: it reads and times a song into a
-// slot the audio thread is not playing, then hands the slot over under a lock held for
-// a few instructions. The mixer calls music_render on its own thread.
+// The main thread never waits for the synthesiser: it reads and times a song into a slot
+// the thread is not playing, then hands the slot over under a lock held for a few
+// instructions. A tune that failed is remembered by its file's identity, since the game
+// asks for it again every frame while no music plays: it is not read again until the
+// file changes.
+#include "platform/audio_internal.h"
 #include "platform/internal.h"
 #include "platform/midi_file.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
-#include <fluidsynth.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
-#include <mutex>
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
-// The synthesiser's output level. It leaves the loudest tune's RMS more than 6 dB under
-// the effects' peaks (which play 24 dB down) and keeps music and effects clear of clipping.
-const float music_gain = 0.08f;
-
-const int no_song = -1;
-const int stop_song = -2;
-
-fluid_settings_t* g_settings;
-fluid_synth_t* g_synth;
-int g_rate = 44100;
-int g_channels = 2;
-
-MidiSong g_songs[3];
 uint8_t g_file[midi_max_file];
+// Songs read while there is no synthesiser: they play silently, but play all the same.
+MidiSong g_silent_song;
 
-// Events sent to the synthesiser in one call of the hook at most: however dense a song,
-// the audio thread's work, and so the time the mixer's lock is held, stays bounded.
-const int max_events_a_call = 1024;
-
-// Guarded by g_handoff.
-std::mutex g_handoff;
-int g_pending = no_song;  // a slot to play next, or stop_song
-int g_pending_start = 0;  // the start it belongs to
-int g_playing = no_song;  // the slot the audio thread plays
-
-// Main thread only.
+int g_rate = 44100;  // of the mixer, which the songs are timed for
 bool g_music_on;
 int g_music_starts;
 char g_music_path[256];
 
-// Audio thread only.
-int a_song = no_song;
-uint32_t a_pos;
-int a_next;
+struct TuneFailure {
+    char path[256];
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+    char why[192];
+};
 
-// For the tests: frames rendered and loops played of the start the audio thread plays.
-std::atomic<long> g_frames_rendered;
-std::atomic<int> g_loops;
-std::atomic<int> g_rendered_start;
+const int max_tune_failures = 16;
+TuneFailure g_failures[max_tune_failures];
+int g_next_failure;
 
-const char* soundfont_path()
+bool same_file(const TuneFailure& f, const struct stat& st)
 {
-    static const char* candidates[] = {
-        "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-        "/usr/share/sounds/sf3/MuseScore_General.sf3",
-    };
-    for (const char* p : candidates)
-        if (access(p, R_OK) == 0) return p;
+    return f.device == st.st_dev && f.inode == st.st_ino && f.size == st.st_size &&
+           f.modified.tv_sec == st.st_mtim.tv_sec && f.modified.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+TuneFailure* failure_of(const char* path)
+{
+    for (TuneFailure& f : g_failures)
+        if (f.path[0] && std::strcmp(f.path, path) == 0) return &f;
     return nullptr;
 }
 
-void send(const MidiEvent& e)
+void remember_failure(const char* path, const struct stat& st, const char* why)
 {
-    int ch = e.status & 15;
-    switch (e.status >> 4) {
-    case 0x8: fluid_synth_noteoff(g_synth, ch, e.data1); break;
-    case 0x9:
-        if (e.data2) fluid_synth_noteon(g_synth, ch, e.data1, e.data2);
-        else fluid_synth_noteoff(g_synth, ch, e.data1);
-        break;
-    case 0xA: fluid_synth_key_pressure(g_synth, ch, e.data1, e.data2); break;
-    case 0xB: fluid_synth_cc(g_synth, ch, e.data1, e.data2); break;
-    case 0xC: fluid_synth_program_change(g_synth, ch, e.data1); break;
-    case 0xD: fluid_synth_channel_pressure(g_synth, ch, e.data1); break;
-    case 0xE: fluid_synth_pitch_bend(g_synth, ch, e.data1 | e.data2 << 7); break;
+    if (std::strlen(path) >= sizeof g_failures[0].path) return;  // no path of the game's is
+    TuneFailure* f = failure_of(path);
+    if (!f) {
+        f = &g_failures[g_next_failure];  // the oldest goes when all are taken
+        g_next_failure = (g_next_failure + 1) % max_tune_failures;
     }
+    std::snprintf(f->path, sizeof f->path, "%s", path);
+    f->device = st.st_dev;
+    f->inode = st.st_ino;
+    f->size = st.st_size;
+    f->modified = st.st_mtim;
+    std::snprintf(f->why, sizeof f->why, "%s", why);
 }
 
-void write_frames(int16_t* out, const float* in, int frames)
+// Reads and checks the tune into *song; 0, or -1 with the cause in why. The file's
+// identity, as read, in *st.
+int read_tune(const char* path, MidiSong* song, struct stat* st, char* why, int why_size)
 {
-    for (int i = 0; i < frames; i++) {
-        float l = in[2 * i] * 32767.0f, r = in[2 * i + 1] * 32767.0f;
-        l = l > 32767.0f ? 32767.0f : l < -32768.0f ? -32768.0f : l;
-        r = r > 32767.0f ? 32767.0f : r < -32768.0f ? -32768.0f : r;
-        if (g_channels == 1) {
-            *out++ = (int16_t)std::lrint((l + r) / 2);
-            continue;
-        }
-        *out++ = (int16_t)std::lrint(l);
-        *out++ = (int16_t)std::lrint(r);
-        for (int c = 2; c < g_channels; c++) *out++ = 0;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        describe_open_failure(path, errno, why, why_size);
+        return -1;
     }
+    fstat(fileno(f), st);
+    size_t size = std::fread(g_file, 1, sizeof g_file, f);
+    bool failed = std::ferror(f) != 0;
+    bool too_large = size == sizeof g_file && std::fgetc(f) != EOF;
+    std::fclose(f);
+    if (failed || too_large) {
+        std::snprintf(why, (size_t)why_size, "%s",
+                      failed ? "it cannot be read" : "too large for a tune (1 MB at most)");
+        return -1;
+    }
+    return midi_read(g_file, size, g_rate, song, why, why_size);
 }
-
-// The mixer's music hook: the current song's next frames, 16-bit.
-void music_render(void*, Uint8* stream, int len)
-{
-    int changed = no_song, start = 0;
-    {
-        std::lock_guard<std::mutex> hold(g_handoff);
-        if (g_pending != no_song) {
-            changed = g_pending;
-            start = g_pending_start;
-            g_playing = g_pending == stop_song ? no_song : g_pending;
-            g_pending = no_song;
-        }
-    }
-    if (changed != no_song) {
-        fluid_synth_system_reset(g_synth);  // no note of the song before rings on
-        a_song = changed == stop_song ? no_song : changed;
-        a_pos = 0;
-        a_next = 0;
-        if (a_song != no_song) {
-            g_frames_rendered = 0;
-            g_loops = 0;
-            g_rendered_start = start;
-        }
-    }
-    int frames = len / (2 * g_channels);
-    int16_t* out = (int16_t*)stream;
-    if (a_song == no_song) {
-        std::memset(stream, 0, (size_t)len);
-        return;
-    }
-    const MidiSong& song = g_songs[a_song];
-    float buf[2 * 256];
-    int budget = max_events_a_call;
-    for (int done = 0; done < frames;) {
-        while (budget > 0 && a_next < song.event_count && song.events[a_next].frame <= a_pos) {
-            send(song.events[a_next++]);
-            budget--;
-        }
-        bool behind = a_next < song.event_count && song.events[a_next].frame <= a_pos;
-        if (a_pos >= song.length && !behind) {
-            // The loop: straight on from the top, with what still rings going on.
-            a_pos = 0;
-            a_next = 0;
-            g_loops++;
-            continue;
-        }
-        // Events beyond the budget wait for the next call; time goes on meanwhile.
-        uint32_t until = behind ? a_pos + (uint32_t)(frames - done)
-                         : a_next < song.event_count ? song.events[a_next].frame : song.length;
-        int n = frames - done;
-        if (n > 256) n = 256;
-        if ((uint32_t)n > until - a_pos) n = (int)(until - a_pos);
-        fluid_synth_write_float(g_synth, n, buf, 0, 2, buf, 1, 2);
-        write_frames(out + (size_t)done * g_channels, buf, n);
-        a_pos += (uint32_t)n;
-        done += n;
-    }
-    g_frames_rendered += frames;
-}
-
-void quiet_log(int, const char*, void*) {}
 
 }  // namespace
 
 void music_startup(int audio_open)
 {
     g_music_on = false;
-    g_pending = g_playing = no_song;
-    a_song = no_song;
+    // Touched now, so that the first tune does not pay for the pages of its buffers.
+    std::memset(g_file, 0, sizeof g_file);
+    midi_prepare();
     if (!audio_open) return;
+    int channels = 2;
     Uint16 format = 0;
-    Mix_QuerySpec(&g_rate, &format, &g_channels);
-    if (format != AUDIO_S16SYS || g_channels < 1) {
+    Mix_QuerySpec(&g_rate, &format, &channels);
+    if (format != AUDIO_S16SYS || channels < 1) {
         std::fprintf(stderr, "kurumoara: no music: the sound device is not 16-bit\n");
         return;
     }
-    // Touched now, so that the first tune does not pay for the pages of its buffers.
-    std::memset((void*)g_songs, 0, sizeof g_songs);
-    std::memset(g_file, 0, sizeof g_file);
-    midi_prepare();
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, quiet_log, nullptr);
-    const char* sf = soundfont_path();
-    if (!sf) {
-        std::fprintf(stderr, "kurumoara: no music: no General MIDI soundfont in "
-                             "/usr/share/sounds (Debian's timgm6mb-soundfont has one)\n");
-        return;
-    }
-    // FluidSynth loads soundfont samples on an OpenMP team, which then idles in the
-    // process for the whole run: one thread loads them as fast for a soundfont this small.
-    if (auto set_threads = (void (*)(int))dlsym(RTLD_DEFAULT, "omp_set_num_threads"))
-        set_threads(1);
-    g_settings = new_fluid_settings();
-    if (g_settings) {
-        fluid_settings_setnum(g_settings, "synth.sample-rate", g_rate);
-        fluid_settings_setint(g_settings, "synth.cpu-cores", 1);
-        // Only the audio thread plays it once it is made.
-        fluid_settings_setint(g_settings, "synth.threadsafe-api", 0);
-        g_synth = new_fluid_synth(g_settings);
-    }
-    if (!g_synth || fluid_synth_sfload(g_synth, sf, 1) == FLUID_FAILED) {
-        std::fprintf(stderr, "kurumoara: no music: the synthesiser cannot load %s\n", sf);
-        if (g_synth) delete_fluid_synth(g_synth);
-        if (g_settings) delete_fluid_settings(g_settings);
-        g_synth = nullptr;
-        g_settings = nullptr;
-        return;
-    }
-    fluid_synth_set_gain(g_synth, music_gain);
-    Mix_HookMusic(music_render, nullptr);
+    synth_startup(g_rate, channels);
 }
 
 void music_shutdown()
 {
     HaltMusic();
-    if (!g_synth) return;
-    Mix_HookMusic(nullptr, nullptr);  // returns once the audio thread has left the hook
-    delete_fluid_synth(g_synth);
-    delete_fluid_settings(g_settings);
-    g_synth = nullptr;
-    g_settings = nullptr;
+    synth_shutdown();
 }
 
 int StartMusicFile(const char* path, int mode)
@@ -236,37 +124,26 @@ int StartMusicFile(const char* path, int mode)
     HaltMusic();
     if (!path) return -1;
     char why[192];
-    FILE* f = readable_file(path, why, sizeof why) ? std::fopen(path, "rb") : nullptr;
-    if (!f) {
-        if (!why[0]) describe_open_failure(path, errno, why, sizeof why);
+    struct stat st;
+    if (!readable_file(path, why, sizeof why, &st)) {
         report_failure(path, why);
         return -1;
     }
-    size_t size = std::fread(g_file, 1, sizeof g_file, f);
-    bool failed = std::ferror(f) != 0;
-    bool too_large = size == sizeof g_file && std::fgetc(f) != EOF;
-    std::fclose(f);
-    if (failed || too_large) {
-        report_failure(path, failed ? "it cannot be read" : "too large for a tune (1 MB at most)");
+    TuneFailure* before = failure_of(path);
+    if (before && same_file(*before, st)) {
+        report_failure(path, before->why);  // said already
         return -1;
     }
-    int slot = 0;
-    {
-        std::lock_guard<std::mutex> hold(g_handoff);
-        while (slot == g_playing || slot == g_pending) slot++;
-    }
-    if (midi_read(g_file, size, g_rate, &g_songs[slot], why, sizeof why) != 0) {
+    MidiSong* song = synth_running() ? synth_free_slot() : &g_silent_song;
+    if (read_tune(path, song, &st, why, sizeof why) != 0) {
+        remember_failure(path, st, why);
         report_failure(path, why);
         return -1;
     }
+    if (before) before->path[0] = 0;
     report_loaded(path);
-    // With no device or no soundfont the song plays silently, but plays all the same.
     g_music_starts++;
-    if (g_synth) {
-        std::lock_guard<std::mutex> hold(g_handoff);
-        g_pending = slot;
-        g_pending_start = g_music_starts;
-    }
+    synth_play(song, g_music_starts);
     g_music_on = true;
     std::snprintf(g_music_path, sizeof g_music_path, "%s", path);
     return 0;
@@ -275,10 +152,7 @@ int StartMusicFile(const char* path, int mode)
 int HaltMusic()
 {
     if (g_music_on) log_call(op_halt_music, 0, 0, 0, 0, 0, -1, 0, nullptr);
-    if (g_music_on && g_synth) {
-        std::lock_guard<std::mutex> hold(g_handoff);
-        g_pending = stop_song;
-    }
+    if (g_music_on) synth_stop();
     g_music_on = false;
     return 0;
 }
@@ -288,7 +162,6 @@ int IsMusicPlaying() { return g_music_on ? 1 : 0; }
 
 int headless_music_starts() { return g_music_starts; }
 const char* headless_music_path() { return g_music_path[0] && g_music_on ? g_music_path : ""; }
-// Nothing is counted of a song until the audio thread plays the one started last.
-static bool rendering_last_start() { return g_music_on && g_rendered_start == g_music_starts; }
-long headless_music_frames() { return rendering_last_start() ? (long)g_frames_rendered : 0; }
-int headless_music_loops() { return rendering_last_start() ? (int)g_loops : 0; }
+// Nothing is counted of a song until the mixer plays the one started last.
+long headless_music_frames() { return g_music_on ? synth_frames_played(g_music_starts) : 0; }
+int headless_music_loops() { return g_music_on ? synth_loops(g_music_starts) : 0; }

@@ -1,9 +1,12 @@
 // Platform sound effects: WAVE files decoded at load, played on rotating voices.
+#include "platform/audio_internal.h"
+#include "platform/audio_probe.h"
 #include "platform/internal.h"
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +16,10 @@ namespace {
 
 const int max_sounds = 64;
 const int max_voices = 4;
+// An effect lasts a moment: 2 MB is 11 s of CD audio. A larger file is refused unread,
+// since decoding takes several times its size.
+const long max_sound_file = 2 << 20;
+uint8_t g_wave_file[max_sound_file + 1];
 
 struct Sound {
     bool used = false;
@@ -27,6 +34,8 @@ struct Sound {
 Sound g_sounds[max_sounds];
 int g_live_sounds;
 bool g_audio_open;
+SDL_AudioDeviceID g_device;  // the mixer's
+int g_holds;
 
 int channel_of(int sound, int voice) { return sound * max_voices + voice; }
 
@@ -40,6 +49,25 @@ void free_sound(int h)
     }
     s = Sound();
     g_live_sounds--;
+}
+
+// The file's bytes into g_wave_file, up to one past the most an effect may have: its size,
+// or -1 with the cause in why.
+long read_wave(const char* path, char* why, int why_size)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        describe_open_failure(path, errno, why, why_size);
+        return -1;
+    }
+    size_t size = std::fread(g_wave_file, 1, sizeof g_wave_file, f);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        std::snprintf(why, (size_t)why_size, "it cannot be read");
+        return -1;
+    }
+    return (long)size;
 }
 
 }  // namespace
@@ -64,14 +92,25 @@ void audio_startup()
     }
     Mix_AllocateChannels(max_sounds * max_voices);
     g_audio_open = true;
+    // The mixer opened the only device there is; SDL numbers opened devices from 2.
+    g_device = 0;
+    for (SDL_AudioDeviceID id = 2; id < 64 && !g_device; id++)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) g_device = id;
+    g_holds = 0;
+    int rate = 44100, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_S16SYS) output_stage_startup(rate, channels);
     music_startup(1);
 }
 
 void audio_shutdown()
 {
+    while (g_holds > 0) audio_hold(0);
     music_shutdown();
     for (int h = 0; h < max_sounds; h++) free_sound(h);
     if (g_audio_open) {
+        output_stage_shutdown();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -95,21 +134,32 @@ int LoadSoundFile(const char* path, int voices, int unused)
     if (h < 0) return -1;
 
     char why[192];
-    if (!readable_file(path, why, sizeof why)) {
+    struct stat st;
+    if (!readable_file(path, why, sizeof why, &st)) {
+        report_failure(path, why);
+        return -1;
+    }
+    // The size read counts too, should the file have grown since.
+    long size = max_sound_file + 1;
+    if (st.st_size <= max_sound_file) size = read_wave(path, why, sizeof why);
+    if (size > max_sound_file)
+        std::snprintf(why, sizeof why, "too large for a sound effect (2 MB at most)");
+    if (size < 0 || size > max_sound_file) {
         report_failure(path, why);
         return -1;
     }
     Mix_Chunk* chunk = nullptr;
     bool decoded = false;
+    SDL_RWops* in = SDL_RWFromConstMem(g_wave_file, (int)size);
     if (g_audio_open) {
-        chunk = Mix_LoadWAV(path);
+        chunk = Mix_LoadWAV_RW(in, 1);
         decoded = chunk != nullptr;
     } else {
         // No device: still decode, so a broken file fails the same way.
         SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        decoded = SDL_LoadWAV(path, &format, &buf, &len) != nullptr;
+        decoded = SDL_LoadWAV_RW(in, 1, &format, &buf, &len) != nullptr;
         if (decoded) SDL_FreeWAV(buf);
     }
     if (!decoded) {
@@ -170,4 +220,16 @@ int headless_last_voice(int sound)
 {
     return sound >= 0 && sound < max_sounds && g_sounds[sound].used ? g_sounds[sound].last_voice
                                                                     : -1;
+}
+
+void audio_hold(int hold)
+{
+    if (!g_audio_open || !g_device) return;
+    if (hold) {
+        SDL_LockAudioDevice(g_device);
+        g_holds++;
+    } else if (g_holds > 0) {
+        g_holds--;
+        SDL_UnlockAudioDevice(g_device);
+    }
 }

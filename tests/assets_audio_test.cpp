@@ -1,6 +1,8 @@
 // The sound and music generator: every effect is a short, loud mono PCM WAVE, every tune a
 // well-formed Standard MIDI loop of 20 to 60 seconds, and two runs write the same bytes.
 #include "tests/generated_sets.h"
+#include "tests/audio/smf.h"
+#include "platform/midi_file.h"
 
 #include <gtest/gtest.h>
 
@@ -88,121 +90,53 @@ Wave read_wave(const std::string& b)
 
 struct Midi {
     std::string fault;
-    int format = -1;
-    int32_t end_tick = 0, bar_ticks = 0;
+    uint32_t ticks = 0, bar_ticks = 0;
     double seconds = 0;
 };
 
-// Reads every track (running status included) and checks what a looping player needs:
-// each track closes with end-of-track, every note is released before the end, and each
+// The tune as the game's own reader makes it, with what a looping player needs on top:
+// the chunks tile the file, every note is released before the loop's end, and each
 // channel gets its program before its first note.
 Midi read_midi(const std::string& b)
 {
+    static MidiSong song;
+    const int rate = 44100;
     Midi m;
     auto fail = [&](const char* why) {
         m.fault = why;
         return m;
     };
-    if (b.size() < 14 || b.compare(0, 4, "MThd") != 0 || be(b, 4, 4) != 6)
-        return fail("no MThd");
-    m.format = (int)be(b, 8, 2);
-    uint32_t tracks = be(b, 10, 2), ppq = be(b, 12, 2);
-    if (m.format > 1 || (m.format == 0 && tracks != 1) || ppq == 0 || ppq & 0x8000)
-        return fail("bad header");
-    std::vector<std::pair<int32_t, uint32_t>> tempos;
-    int beats = 4, unit_log2 = 2;
-    std::vector<std::pair<int32_t, int32_t>> notes;  // on and off ticks
-    int32_t first_note[16], first_program[16];
-    std::fill(first_note, first_note + 16, INT32_MAX);
-    std::fill(first_program, first_program + 16, INT32_MAX);
-    size_t at = 14;
-    for (uint32_t t = 0; t < tracks; t++) {
-        if (at + 8 > b.size() || b.compare(at, 4, "MTrk") != 0) return fail("no MTrk");
-        size_t end = at + 8 + be(b, at + 4, 4);
-        if (end > b.size()) return fail("track length past the file");
-        size_t p = at + 8;
-        int32_t tick = 0;
-        int status = 0;
-        bool closed = false;
-        std::vector<int32_t> on[16][128];
-        auto byte = [&](size_t i) { return i < end ? (uint8_t)b[i] : 0x100; };
-        auto vlq = [&](uint32_t& v) {
-            v = 0;
-            for (int i = 0; i < 4; i++) {
-                int c = byte(p++);
-                if (c > 0xFF) return false;
-                v = v << 7 | (c & 0x7F);
-                if (!(c & 0x80)) return true;
-            }
-            return false;
-        };
-        while (p < end && !closed) {
-            uint32_t delta, len;
-            if (!vlq(delta)) return fail("bad delta time");
-            tick += (int32_t)delta;
-            int c = byte(p);
-            if (c == 0xFF) {
-                int type = byte(p + 1);
-                p += 2;
-                if (!vlq(len) || p + len > end) return fail("bad meta event");
-                if (type == 0x51 && len == 3) tempos.push_back({tick, be(b, p, 3)});
-                if (type == 0x58 && len >= 2) {
-                    beats = byte(p);
-                    unit_log2 = byte(p + 1);
-                }
-                if (type == 0x2F) closed = true;
-                p += len;
-                status = 0;
-            } else if (c == 0xF0 || c == 0xF7) {
-                p++;
-                if (!vlq(len) || p + len > end) return fail("bad sysex");
-                p += len;
-                status = 0;
-            } else {
-                if (c & 0x80) {
-                    status = c;
-                    p++;
-                }
-                if (!status) return fail("data byte with no running status");
-                int kind = status >> 4, ch = status & 15;
-                int n = kind == 0xC || kind == 0xD ? 1 : 2;
-                if (p + n > end) return fail("event runs past the track");
-                int d1 = byte(p), d2 = n == 2 ? byte(p + 1) : 0;
-                if ((d1 | d2) & 0x80) return fail("bad data byte");
-                p += n;
-                if (kind == 0xC) first_program[ch] = std::min(first_program[ch], tick);
-                if (kind == 0x9 && d2 > 0) {
-                    on[ch][d1].push_back(tick);
-                    first_note[ch] = std::min(first_note[ch], tick);
-                } else if ((kind == 0x8 || kind == 0x9) && !on[ch][d1].empty()) {
-                    notes.push_back({on[ch][d1].back(), tick});
-                    on[ch][d1].pop_back();
-                }
-            }
+    char why[160] = "";
+    if (midi_read((const uint8_t*)b.data(), b.size(), rate, &song, why, sizeof why) != 0)
+        return fail(why);
+    size_t at = 0;
+    while (at + 8 <= b.size()) at += 8 + (size_t)be(b, at + 4, 4);
+    if (at != b.size()) return fail("trailing bytes after the chunks");
+    int held[16][128] = {};
+    uint32_t first_note[16], first_program[16];
+    std::fill(first_note, first_note + 16, UINT32_MAX);
+    std::fill(first_program, first_program + 16, UINT32_MAX);
+    for (int i = 0; i < song.event_count; i++) {
+        const MidiEvent& e = song.events[i];
+        int kind = e.status >> 4, ch = e.status & 15;
+        if (kind == 0xC) first_program[ch] = std::min(first_program[ch], e.frame);
+        if (kind == 0x9 && e.data2 > 0) {
+            held[ch][e.data1]++;
+            first_note[ch] = std::min(first_note[ch], e.frame);
+        } else if ((kind == 0x8 || kind == 0x9) && held[ch][e.data1] > 0) {
+            held[ch][e.data1]--;
+            if (e.frame >= song.length) return fail("note still sounding at the end");
         }
-        if (!closed || p != end) return fail("track does not close with end-of-track");
-        for (auto& by_channel : on)
-            for (auto& held : by_channel)
-                if (!held.empty()) return fail("note never released");
-        m.end_tick = std::max(m.end_tick, tick);
-        at = end;
     }
-    if (at != b.size()) return fail("trailing bytes after the tracks");
-    for (auto& n : notes)
-        if (n.second >= m.end_tick) return fail("note still sounding at the end");
+    for (auto& by_channel : held)
+        for (int n : by_channel)
+            if (n) return fail("note never released");
     for (int ch = 0; ch < 16; ch++)
-        if (first_note[ch] != INT32_MAX && first_program[ch] > first_note[ch])
+        if (first_note[ch] != UINT32_MAX && first_program[ch] > first_note[ch])
             return fail("channel plays before its program change");
-    m.bar_ticks = (int32_t)(beats * ppq * 4) >> unit_log2;
-    std::stable_sort(tempos.begin(), tempos.end());
-    int32_t from = 0;
-    uint32_t us = 500000;
-    for (auto& t : tempos) {
-        m.seconds += (double)(t.first - from) * us / ppq / 1e6;
-        from = t.first;
-        us = t.second;
-    }
-    m.seconds += (double)(m.end_tick - from) * us / ppq / 1e6;
+    m.ticks = song.ticks;
+    m.bar_ticks = (song.beats * song.ticks_per_quarter * 4) >> song.beat_unit_log2;
+    m.seconds = (double)song.length / rate;
     return m;
 }
 
@@ -242,7 +176,7 @@ TEST_F(AssetAudio, EveryTuneIsAWellFormedLoopOfWholeBarsLastingTwentyToSixtySeco
         EXPECT_GE(m.seconds, 20.0);
         EXPECT_LE(m.seconds, 60.0);
         ASSERT_GT(m.bar_ticks, 0);
-        EXPECT_EQ(m.end_tick % m.bar_ticks, 0) << m.end_tick << " ticks, bar " << m.bar_ticks;
+        EXPECT_EQ(m.ticks % m.bar_ticks, 0u) << m.ticks << " ticks, bar " << m.bar_ticks;
     }
 }
 
@@ -259,14 +193,14 @@ TEST_F(AssetAudio, TwoRunsWriteTheSameBytes)
     }
 }
 
-// The reader above is what vouches for the tunes, so it must catch what a player trips on.
+// The checks above are what vouch for the tunes, so they must catch what a player trips on.
 TEST(MidiReader, AcceptsRunningStatusAndCatchesBrokenLoops)
 {
     auto file = [](const std::string& track, uint32_t len_fix = 0) {
-        std::string head("MThd\0\0\0\x06\0\0\0\x01\x01\xE0", 14);  // 480 ticks a quarter
+        std::string chunk = smf_chunk("MTrk", track);
         uint32_t len = (uint32_t)track.size() + len_fix;
-        std::string size = {(char)(len >> 24), (char)(len >> 16), (char)(len >> 8), (char)len};
-        return head + "MTrk" + size + track;
+        for (int i = 0; i < 4; i++) chunk[4 + i] = (char)(len >> (24 - 8 * i));
+        return smf_header(0, 1, 480) + chunk;  // 480 ticks a quarter
     };
     // program, then C4 on and (by running status) off a bar later, a whole 4/4 bar at 120
     std::string good("\x00\xC0\x00\x00\x90\x3C\x64\x8E\x7F\x3C\x00\x01\xFF\x2F\x00", 15);
@@ -276,13 +210,14 @@ TEST(MidiReader, AcceptsRunningStatusAndCatchesBrokenLoops)
         const char* fault;
     } cases[] = {
         {"running status", file(good), ""},
-        {"track length past the file", file(good, 4), "track length past the file"},
-        {"no end-of-track", file(good.substr(0, 11)), "track does not close with end-of-track"},
+        {"track length past the file", file(good, 4), "track 1 runs past the end of the file"},
+        {"no end-of-track", file(good.substr(0, 11)), "track 1 has no end-of-track"},
+        {"bytes after the track", file(good) + "MTr", "trailing bytes after the chunks"},
         {"note released at the very end",
          file(std::string("\x00\xC0\x00\x00\x90\x3C\x64\x8F\x00\x3C\x00\x00\xFF\x2F\x00", 15)),
          "note still sounding at the end"},
         {"note before its program",
-         file(std::string("\x00\x90\x3C\x64\x10\x3C\x00\x00\xC0\x00\x01\xFF\x2F\x00", 14)),
+         file(std::string("\x00\x90\x3C\x64\x10\x3C\x00\x00\xC0\x00\x83\x60\xFF\x2F\x00", 15)),
          "channel plays before its program change"},
     };
     for (const Case& c : cases) {
@@ -291,8 +226,9 @@ TEST(MidiReader, AcceptsRunningStatusAndCatchesBrokenLoops)
         EXPECT_EQ(m.fault, c.fault);
     }
     Midi m = read_midi(file(good));
-    EXPECT_EQ(m.end_tick, 1920);
-    EXPECT_NEAR(m.seconds, 2.0, 1e-9);
+    EXPECT_EQ(m.ticks, 1920u);
+    EXPECT_EQ(m.bar_ticks, 1920u);
+    EXPECT_NEAR(m.seconds, 2.0, 1e-4);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Shared helpers of the tests.
 #include "tests/harness.h"
+#include "tests/audio/smf.h"
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
@@ -183,15 +184,8 @@ void write_file(const std::string& path, const std::string& bytes)
 
 void write_midi(const std::string& path)
 {
-    const uint8_t smf[] = {
-        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-        'M', 'T', 'r', 'k', 0, 0, 0, 12,
-        0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00,
-    };
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(smf, 1, sizeof smf, f);
-    std::fclose(f);
+    write_file(path, smf_file(0, 96, {smf_bytes({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0,
+                                                 0x00, 0xFF, 0x2F, 0x00})}));
 }
 
 std::vector<uint32_t> screen()

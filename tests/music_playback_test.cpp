@@ -2,7 +2,9 @@
 // tunes leave silence without stalling anything, tunes loop without a seam, and the mix
 // keeps every hit above the music and clear of clipping.
 #include "tests/harness.h"
+#include "tests/audio/smf.h"
 #include "tests/audio/capture.h"
+#include "platform/audio_probe.h"
 #include "platform/midi_file.h"
 #include "platform/sound.h"
 #include "platform/window.h"
@@ -11,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <thread>
 #include <unistd.h>
@@ -55,10 +56,7 @@ size_t lines(const std::string& s) { return (size_t)std::count(s.begin(), s.end(
 
 std::string one_track_song(const std::vector<uint8_t>& events, const std::string& first = "")
 {
-    std::string b("MThd\0\0\0\6\0\0\0\1\0\x60MTrk", 18);
-    size_t n = first.size() + events.size();
-    for (int i = 3; i >= 0; i--) b += (char)(n >> (8 * i));
-    return b + first + std::string(events.begin(), events.end());
+    return smf_file(0, 96, {first + std::string(events.begin(), events.end())});
 }
 
 struct DummyMixer : ::testing::Test {
@@ -88,8 +86,7 @@ std::vector<std::pair<std::string, std::string>> damaged_variants(const std::str
         {"ten random bytes after MThd", std::string("MThd\x5e\x01\xc7\x33\xf0\x92\x00\x7d\x18\xa4", 14)},
         {"MThd alone", "MThd"},
         {"empty", ""},
-        {"a song that lasts no time",
-         std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26)},
+        {"a song that lasts no time", smf_file(0, 96, {smf_bytes({0x00, 0xFF, 0x2F, 0x00})})},
         {"missing", "(none)"},
     };
 }
@@ -136,33 +133,73 @@ TEST_F(DummyMixer, EveryTuneStartsAndIsRendered)
     EXPECT_EQ(IsMusicPlaying(), 0);
 }
 
-// However dense a song, the audio thread keeps up with the device, and a sound effect
-// started meanwhile does not wait for it.
-TEST_F(DummyMixer, ADenseSongNeitherStallsTheMixerNorTheGame)
+// Waits (for a minute at most) until `done` holds.
+template <typename F> bool eventually(F done)
 {
-    // 65535 notes struck at once, in a loop of 52 ms.
+    for (int i = 0; i < 6000 && !done(); i++) sleep_ms(10);
+    return done();
+}
+
+// However dense a song, the synthesiser keeps to its bounds: it leaves out the notes it
+// has no time for, sounds no more voices than it has, and comes round its loop again and
+// again, while the mixer plays what it makes.
+TEST_F(DummyMixer, ADenseSongIsRenderedWithinTheSynthesisersBounds)
+{
+    // 65535 notes struck at once, in a loop of 2.2 s.
     std::string track;
     for (int i = 0; i < 65535; i++) track += std::string("\x00\x90", 2) + (char)(i % 128) + '\x40';
     track += std::string("\x83\x28\xff\x2f\x00", 5);  // tick 424 at 96 a quarter, 120 a minute
     std::string path = temp_dir() + "/dense.mid";
     write_file(path, one_track_song({}, track));
+    audio_probe_reset();
+    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    EXPECT_TRUE(eventually([] { return headless_music_loops() >= 2; }));
+    EXPECT_TRUE(renders(4410));
+    AudioProbe p = audio_probe();
+    EXPECT_GT(p.notes_dropped, 65535);  // most of each pass's notes
+    EXPECT_LE(p.voices_peak, 128);
+    EXPECT_GT(p.voices_peak, 0);
+}
+
+// GS, XG and GM set-up messages reach the synthesiser, which takes each of them.
+TEST_F(DummyMixer, SystemExclusiveMessagesReachTheSynthesiser)
+{
+    std::string track = smf_bytes({
+        0x00, 0xF0, 0x0A, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7,  // GS reset
+        0x00, 0xF0, 0x08, 0x43, 0x10, 0x4C, 0x00, 0x00, 0x7E, 0x00, 0xF7,  // XG system on
+        0x00, 0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7,                    // GM system on
+        0x00, 0xC0, 19, 0x00, 0x90, 60, 90, 0x60, 0x80, 60, 0, 0x60, 0xFF, 0x2F, 0x00,
+    });
+    std::string path = temp_dir() + "/setup.mid";
+    write_file(path, smf_file(0, 96, {track}));
+    audio_probe_reset();
+    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    EXPECT_TRUE(eventually([] { return headless_music_loops() >= 1; }));
+    AudioProbe p = audio_probe();
+    EXPECT_GE(p.sysex_sent, 3);
+    EXPECT_EQ(p.sysex_handled, p.sysex_sent);
+}
+
+// The mixer never waits for the synthesiser: with its thread held fast, the mixer's calls
+// go on, with silence where the music is missing, and effects start as ever; let go, the
+// music is heard again.
+TEST_F(DummyMixer, TheMixerGoesOnWhileTheSynthesiserIsHeld)
+{
     std::string wav = temp_dir() + "/hit.wav";
     write_wav(wav, 2000);
     int hit = LoadSoundFile(wav.c_str(), 3, -1);
-    ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
-    auto t0 = std::chrono::steady_clock::now();
-    double slowest = 0;
-    for (int i = 0; i < 50; i++) {
-        auto s0 = std::chrono::steady_clock::now();
-        StartSound(hit, 1, 1);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - s0).count());
-        sleep_ms(20);
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    // The device asks for 44100 frames a second; a stalled thread made a sixth of them.
-    EXPECT_GT(headless_music_frames(), (long)(seconds * capture_rate / 2));
-    EXPECT_LT(slowest, 100.0);
+    ASSERT_EQ(StartMusicFile("./bgm/rinbo2.mid", 3), 0);
+    ASSERT_TRUE(renders(4410));
+    audio_hold_synth(1);
+    AudioProbe before = audio_probe();
+    // The ring holds two seconds: four go by, 172 calls of the mixer.
+    EXPECT_TRUE(eventually([&] { return audio_probe().callbacks > before.callbacks + 172; }));
+    for (int i = 0; i < 10; i++) EXPECT_EQ(StartSound(hit, 1, 1), 0);
+    AudioProbe held = audio_probe();
+    EXPECT_GT(held.music_frames_missing, before.music_frames_missing + capture_rate);
+    audio_hold_synth(0);
+    long played = headless_music_frames();
+    EXPECT_TRUE(eventually([&] { return headless_music_frames() > played + capture_rate; }));
 }
 
 // The title under a damaged tune: it retries the tune every frame, says once what is
@@ -271,52 +308,65 @@ TEST(MusicLoop, ATunePlayedPastItsEndGoesOnWithoutAGapOrADrift)
     }
 }
 
-// The effects' peaks as the mixer plays them at the game's volume, each alone.
+// The effects' peaks as the mixer plays them at the game's volume, each alone, and the
+// one that peaks highest.
 struct EffectPeaks {
     double quietest = 1, loudest = 0;
+    const char* loudest_file = nullptr;
 };
 
-// Each effect played alone, a second of audio after the one before: the mixer may run
-// far ahead of this thread, so the effects are found in the recording, not by the clock.
+// Each effect played alone, a second of audio after the one before: the mixer is held
+// while each starts, and the effects are found in the recording.
 EffectPeaks measure_effects()
 {
     EffectPeaks p;
     Capture capture;
     if (capture.started != 0) return p;
+    capture_hold();
     for (const char* effect : sound_effect_files) {
         int h = LoadSoundFile(effect, 3, -1);
         SetSoundVolume(1, h);
         StartSound(h, 1, 1);
-        if (!capture_wait(capture_frames() + capture_rate, 30)) return p;
+        if (!capture_run_to(capture_frames() + capture_rate, 60)) return p;
     }
     std::vector<int16_t> s = capture.stop();
     auto found = sounds(s.data(), s.size(), capture_rate / 10);
     if (found.size() != 9) return EffectPeaks{0, 1};
-    for (auto& f : found) {
-        double peak = measure(s.data() + f.first, f.second - f.first).peak;
+    for (size_t i = 0; i < found.size(); i++) {
+        double peak = measure(s.data() + found[i].first, found[i].second - found[i].first).peak;
         p.quietest = std::min(p.quietest, peak);
+        if (peak > p.loudest) p.loudest_file = sound_effect_files[i];
         p.loudest = std::max(p.loudest, peak);
     }
     return p;
 }
 
+double master_gain()
+{
+    HeadlessPlatform pf;
+    return std::pow(10.0, audio_probe().master_gain_db / 20);
+}
+
 TEST(MixLevels, EffectsPlayThroughTheRealMixerAtTheGamesVolume)
 {
     Deadline deadline(60);
+    double gain = master_gain();
     EffectPeaks p = measure_effects();
     ASSERT_LT(p.quietest, 1.0) << "the nine effects were not all heard apart";
-    // Full-scale effects 24 dB down: 8 of the mixer's 128 steps.
-    EXPECT_GT(p.quietest, 0.03);
-    EXPECT_LE(p.loudest, 8.0 / 128 + 1.0 / 32768);
+    // Full-scale effects 24 dB down, 8 of the mixer's 128 steps, then the master gain.
+    EXPECT_GT(p.quietest, 0.03 * gain);
+    EXPECT_LE(p.loudest, (8.0 / 128 + 1.0 / 32768) * gain);
 }
 
 class TuneMix : public ::testing::TestWithParam<const char*> {};
 
 // One whole pass of the tune: no clipped sample, its RMS at least 6 dB under the
-// quietest effect's peak, and room left for three voices of the loudest effect on top.
+// quietest effect's peak, and, before the master gain, room left in the mix for three
+// voices of the loudest effect on top.
 TEST_P(TuneMix, APassIsClearOfClippingAndSixDecibelsUnderTheEffects)
 {
     Deadline deadline(100);
+    double gain = master_gain();
     EffectPeaks fx = measure_effects();
     ASSERT_GT(fx.quietest, 0) << "the nine effects were not all heard apart";
     ASSERT_LT(fx.quietest, 1.0);
@@ -339,7 +389,61 @@ TEST_P(TuneMix, APassIsClearOfClippingAndSixDecibelsUnderTheEffects)
     EXPECT_EQ(music.clipped, 0);
     EXPECT_LE(decibels(music.rms), decibels(fx.quietest) - 6)
         << "music RMS " << music.rms << ", quietest effect peak " << fx.quietest;
-    EXPECT_LT(music.peak + 3 * fx.loudest, 1.0);
+    EXPECT_LT((music.peak + 3 * fx.loudest) / gain, 1.0);
+}
+
+// The worst the game can do: three voices of the loudest effect struck at once, again and
+// again, over the loudest tune: every sample clear of clipping and the true peak under
+// -1 dBTP.
+TEST(MixLevels, ThreeVoicesOfTheLoudestEffectOverTheLoudestTuneNeverClip)
+{
+    Deadline deadline(100);
+    EffectPeaks fx = measure_effects();
+    ASSERT_NE(fx.loudest_file, nullptr) << "the nine effects were not all heard apart";
+    Capture capture;
+    ASSERT_EQ(capture.started, 0);
+    int h = LoadSoundFile(fx.loudest_file, 3, -1);
+    SetSoundVolume(1, h);
+    ASSERT_EQ(StartMusicFile("./bgm/motome.mid", 3), 0);
+    capture_hold();
+    long start = capture_frames();
+    for (int k = 0; k < 40; k++) {
+        for (int v = 0; v < 3; v++) StartSound(h, 1, 1);
+        ASSERT_TRUE(capture_run_to(start + (k + 1) * capture_rate / 4, 60));
+    }
+    std::vector<int16_t> s = capture.stop();
+    size_t first = first_sound(s.data(), s.size());
+    ASSERT_GT(s.size(), first + 8 * capture_rate);
+    Level mix = measure(s.data() + first, s.size() - first);
+    EXPECT_GT(mix.peak, 2.5 * fx.loudest) << "the three voices did not sound together";
+    EXPECT_EQ(mix.clipped, 0);
+    EXPECT_LE(decibels(true_peak(s.data() + first, s.size() - first)), -1.0);
+}
+
+// Every tune is brought to one loudness: the same tune with its channel turned 6 dB down
+// comes out as loud, a second into it and on.
+TEST(MusicLevels, TunesAreBroughtToOneLoudness)
+{
+    Deadline deadline(90);
+    double level[2];
+    for (int volume : {127, 90}) {
+        SCOPED_TRACE(volume);
+        std::string track = smf_bytes({0x00, 0xB0, 7, volume, 0x00, 0xC0, 0});
+        for (int chord = 0; chord < 16; chord++)  // a piano chord every quarter of a second
+            track += smf_bytes({0x00, 0x90, 72, 100, 0x00, 0x90, 76, 100, 0x00, 0x90, 79, 100,
+                                0x30, 0x80, 72, 0, 0x00, 0x80, 76, 0, 0x00, 0x80, 79, 0});
+        std::string path = temp_dir() + "/chords.mid";
+        write_file(path, smf_file(0, 96, {track + smf_bytes({0x00, 0xFF, 0x2F, 0x00})}));
+        Capture capture;
+        ASSERT_EQ(capture.started, 0);
+        ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
+        ASSERT_TRUE(capture_wait(capture_frames() + 5 * capture_rate, 60));
+        std::vector<int16_t> s = capture.stop();
+        size_t from = first_sound(s.data(), s.size()) + 2 * capture_rate;
+        ASSERT_LT(from + 6 * capture_rate, s.size());
+        level[volume == 127 ? 0 : 1] = measure(s.data() + from, 6 * capture_rate).rms;
+    }
+    EXPECT_NEAR(decibels(level[0]), decibels(level[1]), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTune, TuneMix, ::testing::ValuesIn(k_tunes),

@@ -1,5 +1,6 @@
 // The platform's sound voices and volume, music state, random numbers, keys and pads.
 #include "tests/harness.h"
+#include "tests/audio/smf.h"
 #include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/text.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +68,33 @@ TEST(Sound, ReloadingKeepsOneSoundPerFileAndBadFilesFail)
     EXPECT_EQ(StartSound(-1, 1, 1), -1);
 }
 
+// An effect file may hold 2 MB: one that claims more is refused with one line, unread
+// (a 2 GB file of nothing would take seconds and gigabytes to read).
+TEST(Sound, AFileTooLargeForAnEffectIsRefusedUnread)
+{
+    HeadlessPlatform pf;
+    std::string dir = temp_dir();
+    std::string fits = dir + "/fits.wav", big = dir + "/big.wav", huge = dir + "/huge.wav";
+    write_wav(fits, ((2 << 20) - 44) / 2);
+    write_wav(big, ((2 << 20) - 44) / 2 + 1);
+    int fd = open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, (off_t)2 << 30), 0);  // sparse: it takes no room
+    close(fd);
+    EXPECT_GE(LoadSoundFile(fits.c_str(), 3, -1), 0);
+    testing::internal::CaptureStderr();
+    for (int n = 0; n < 3; n++) {
+        EXPECT_EQ(LoadSoundFile(big.c_str(), 3, -1), -1);
+        EXPECT_EQ(LoadSoundFile(huge.c_str(), 3, -1), -1);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+    EXPECT_NE(err.find(huge + ": too large for a sound effect"), std::string::npos) << err;
+    EXPECT_NE(err.find(big + ": too large for a sound effect"), std::string::npos) << err;
+    for (const std::string& f : {fits, big, huge}) unlink(f.c_str());
+    rmdir(dir.c_str());
+}
+
 TEST(Music, PlaysUntilHaltedAndAMissingFileLeavesSilence)
 {
     HeadlessPlatform pf;
@@ -78,6 +108,36 @@ TEST(Music, PlaysUntilHaltedAndAMissingFileLeavesSilence)
     EXPECT_EQ(IsMusicPlaying(), 0);
     EXPECT_EQ(StartMusicFile((dir + "/missing.mid").c_str(), 3), -1);
     EXPECT_EQ(IsMusicPlaying(), 0);
+}
+
+// The game asks for a tune every frame while none plays: a damaged one is refused without
+// being read again while its file stays as it was. Here it is mended in place, to the
+// same size and time, and still refused; once its time moves on, it is read and plays.
+TEST(Music, ADamagedTuneIsNotReadAgainUntilItsFileChanges)
+{
+    HeadlessPlatform pf;
+    std::string path = temp_dir() + "/tune.mid";
+    std::string good = smf_file(0, 96, {smf_bytes({0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0,
+                                                   0x00, 0xFF, 0x2F, 0x00})});
+    std::string bad = good;
+    bad[21]++;  // the track's length, one byte past the file
+    write_file(path, bad);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 600; frame++) EXPECT_EQ(StartMusicFile(path.c_str(), 3), -1);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("track 1 runs past the end"), std::string::npos) << err;
+
+    write_file(path, good);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(StartMusicFile(path.c_str(), 3), -1);
+    times[1].tv_sec++;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(StartMusicFile(path.c_str(), 3), 0);
+    EXPECT_EQ(IsMusicPlaying(), 1);
 }
 
 TEST(Random, CoversZeroToNInclusiveAndFollowsTheSeed)

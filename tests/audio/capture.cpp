@@ -1,8 +1,10 @@
 // Recording the mixer's output through SDL's disk audio driver.
 #include "tests/audio/capture.h"
+#include "platform/audio_probe.h"
 #include "platform/headless.h"
 #include "platform/window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,6 +42,16 @@ bool capture_wait(long frames, double timeout_s)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
+}
+
+void capture_hold() { audio_hold(1); }
+
+bool capture_run_to(long frames, double timeout_s)
+{
+    audio_hold(0);
+    bool reached = capture_wait(frames, timeout_s);
+    audio_hold(1);
+    return reached;
 }
 
 std::vector<int16_t> capture_stop()
@@ -100,3 +112,39 @@ size_t first_sound(const int16_t* s, size_t n)
 }
 
 double decibels(double ratio) { return ratio > 0 ? 20.0 * std::log10(ratio) : -999.0; }
+
+double true_peak(const int16_t* s, size_t n)
+{
+    // Windowed sinc, 32 frames each side: finer than a meter's, to check one.
+    const int half = 32, over = 8;
+    const double pi = 3.14159265358979323846;
+    static double taps[over][2 * half];
+    for (int p = 0; p < over; p++) {
+        double sum = 0;
+        for (int k = 0; k < 2 * half; k++) {
+            double t = (double)p / over - (k - (half - 1));
+            double sinc = t == 0 ? 1 : std::sin(pi * t) / (pi * t);
+            double w = 0.42 + 0.5 * std::cos(pi * t / half) + 0.08 * std::cos(2 * pi * t / half);
+            sum += taps[p][k] = sinc * w;
+        }
+        for (double& t : taps[p]) t /= sum;
+    }
+    int sample_peak = 0;
+    for (size_t i = 0; i < n; i++) sample_peak = std::max(sample_peak, std::abs((int)s[i]));
+    size_t frames = n / 2;
+    double peak = sample_peak / 32768.0;
+    // Between two samples a signal rises far less than 12 dB over them: only loud spans
+    // need the work.
+    for (size_t f = half; f + half < frames; f++)
+        for (int c = 0; c < 2; c++) {
+            int here = std::max(std::abs((int)s[2 * f + c]), std::abs((int)s[2 * f + 2 + c]));
+            if (here * 4 < sample_peak) continue;
+            for (int p = 1; p < over; p++) {
+                double v = 0;
+                const int16_t* window = s + 2 * (f - (half - 1)) + c;
+                for (int k = 0; k < 2 * half; k++) v += taps[p][k] * window[2 * k];
+                peak = std::max(peak, std::fabs(v) / 32768.0);
+            }
+        }
+    return peak;
+}

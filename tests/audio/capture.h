@@ -13,6 +13,11 @@ int capture_start(const std::string& raw_path);
 long capture_frames();
 // Waits until at least `frames` are written; false after timeout_s seconds.
 bool capture_wait(long frames, double timeout_s);
+// Holds the mixer (the platform's calls go on), and lets it run until at least `frames`
+// are written, then holds it again: what is started meanwhile falls where the recording
+// stood. False after timeout_s seconds.
+void capture_hold();
+bool capture_run_to(long frames, double timeout_s);
 // Shuts the platform down and returns every sample written (left, right, ...).
 std::vector<int16_t> capture_stop();
 
@@ -28,3 +33,5 @@ std::vector<std::pair<size_t, size_t>> sounds(const int16_t* samples, size_t cou
 // The index of the first sample that is not silent, or count.
 size_t first_sound(const int16_t* samples, size_t count);
 double decibels(double ratio);
+// The true peak of stereo samples, of full scale, from eight times oversampling.
+double true_peak(const int16_t* samples, size_t count);

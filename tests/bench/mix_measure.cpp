@@ -11,6 +11,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#ifdef HAVE_EBUR128
+#include <ebur128.h>
+#endif
 
 namespace {
 
@@ -27,6 +30,25 @@ void load_effects(int* handles)
         handles[i] = LoadSoundFile(sound_effect_files[i], 3, -1);
         SetSoundVolume(1, handles[i]);  // the game's volume
     }
+}
+
+// EBU R128 integrated loudness and true peak, when the build found libebur128.
+void loudness(const int16_t* s, size_t n, double* lufs, double* true_peak)
+{
+    *lufs = *true_peak = -999;
+#ifdef HAVE_EBUR128
+    ebur128_state* st = ebur128_init(2, capture_rate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    ebur128_add_frames_short(st, s, n / 2);
+    ebur128_loudness_global(st, lufs);
+    double tp = 0;
+    for (unsigned c = 0; c < 2; c++) {
+        double p = 0;
+        ebur128_true_peak(st, c, &p);
+        tp = std::max(tp, p);
+    }
+    *true_peak = decibels(tp);
+    ebur128_destroy(&st);
+#endif
 }
 
 bool wait_for(long frames)
@@ -69,7 +91,8 @@ int main(int argc, char** argv)
     }
 
     // Each tune alone.
-    std::printf("\ntune            RMS      dBFS   peak    clipped  (%.0f s)\n", seconds);
+    std::printf("\ntune            RMS      dBFS   peak    clipped     LUFS   dBTP  (%.0f s)\n",
+                seconds);
     double rms_max = 0, music_peak_max = 0;
     long clipped_total = 0;
     for (const char* tune : k_tunes) {
@@ -82,8 +105,11 @@ int main(int argc, char** argv)
         size_t from = first_sound(s.data(), s.size());
         size_t n = std::min(s.size() - from, (size_t)(seconds * k_second * 2));
         Level l = measure(s.data() + from, n);
-        std::printf("%-14s %6.4f  %6.1f  %6.4f  %7ld%s\n", tune, l.rms, decibels(l.rms), l.peak,
-                    l.clipped, ok == 0 ? "" : "  (did not start)");
+        double lufs, tp;
+        loudness(s.data() + from, n, &lufs, &tp);
+        std::printf("%-14s %6.4f  %6.1f  %6.4f  %7ld  %7.1f %6.1f%s\n", tune, l.rms,
+                    decibels(l.rms), l.peak, l.clipped, lufs, tp,
+                    ok == 0 ? "" : "  (did not start)");
         rms_max = std::max(rms_max, l.rms);
         music_peak_max = std::max(music_peak_max, l.peak);
         clipped_total += l.clipped;
