@@ -9,7 +9,7 @@ packages=(
 )
 # The presentation tests also run on OpenGL, through EGL and Mesa's software driver.
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(googletest libgtest-dev libegl1 libegl-mesa0 libgl1-mesa-dri)
+  packages+=(googletest libgtest-dev libegl1 libegl-mesa0 libgl1 libgl1-mesa-dri)
 fi
 
 missing=()
