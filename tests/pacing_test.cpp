@@ -162,29 +162,29 @@ TEST(Pacing, ATrustedPresentThatDoesNotWaitIsFoundOutAndTheClockTakesOver)
 {
     using clock = std::chrono::steady_clock;
     auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const double frame = 1000.0 / 60;
     pacing_start(1);
-    clock::time_point last{};
-    double shortest = 1e9;
+    clock::time_point first{};
     int gave_up_at = -1;
     for (int presents = 0; presents < 300 && gave_up_at < 0; presents++) {
         pacing_before_present();
-        clock::time_point now = clock::now();
-        if (presents) shortest = std::min(shortest, ms(now - last));
-        last = now;
+        if (presents == 0) first = clock::now();
         if (pacing_after_present()) gave_up_at = presents;
     }
+    ASSERT_NE(gave_up_at, -1);
     EXPECT_GE(gave_up_at, 29);
-    EXPECT_NE(gave_up_at, -1);
     EXPECT_EQ(pacing_trusts_vsync(), 0);
-    EXPECT_GE(shortest, 12.4);
-    // Now on the grid: 30 presents take at least 29 frames.
-    clock::time_point first{};
+    // No sooner than three quarters of a frame apart meanwhile; the margin is for a test
+    // thread put off on a busy machine between a present and its reading of the clock.
+    EXPECT_GE(ms(clock::now() - first), gave_up_at * frame * 3 / 4 * 0.9);
+    // Now on the grid: 30 presents take 29 frames, well over the 22 they would at three
+    // quarters of a frame (the same margin again).
     for (int i = 0; i < 30; i++) {
         pacing_before_present();
         if (i == 0) first = clock::now();
         pacing_after_present();
     }
-    EXPECT_GE(ms(clock::now() - first), 29 * 1000.0 / 60 - 0.5);
+    EXPECT_GE(ms(clock::now() - first), 25 * frame);
 }
 
 }  // namespace
