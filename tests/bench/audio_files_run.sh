@@ -4,9 +4,8 @@
 # sound device, so that its CPU time is the main thread's (how often the file is opened,
 # and what it costs); and a 2 GB sparse file of nothing as ./se/hit63.wav, with the
 # mixer open in audio_run (peak memory and wall time). Needs python3, strace and GNU
-# time (/usr/bin/time). From the build folder, locked:
-#   flock /work/measure.lock bash ../tests/bench/audio_files_run.sh \
-#       [HEADLESS_RUNNER] [AUDIO_RUN] [ROUNDS]
+# time (/usr/bin/time). From the build folder:
+#   bash ../tests/bench/audio_files_run.sh [HEADLESS_RUNNER] [AUDIO_RUN] [ROUNDS]
 set -euo pipefail
 runner=$(realpath "${1:-./kurumoara-headless}")
 audio_run=$(realpath "${2:-./audio_run}")
