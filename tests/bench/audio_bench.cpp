@@ -3,7 +3,7 @@
 // (which paces it as a sound card would), while each of these tunes plays: none (the bare
 // mixer, the baseline), the heaviest game tune, and three made to hurt (chords of 1024
 // notes on 16 channels, 4000 tracks striking at one tick, a 960 KB tune).
-// Run from the build folder, under the shared lock: flock /work/measure.lock ./audio_bench
+// Run from the build folder, on a quiet machine: ./audio_bench
 #include "tests/audio/smf.h"
 #include "platform/headless.h"
 #include "platform/sound.h"
