@@ -78,8 +78,6 @@ void pictures_release_all();
 void pictures_shutdown();
 // What a frame's loads read ahead and did not use is dropped as it ends.
 void pictures_frame_end();
-// Two states of a file are of the same file, unchanged.
-bool same_file(const struct stat& a, const struct stat& b);
 int text_startup();
 void text_shutdown();
 void audio_startup();
@@ -111,6 +109,12 @@ void describe_open_failure(const char* path, int error, char* why, int why_size)
 // True when path is a file that can be read, with its status in *st if given; otherwise
 // false with the cause in why.
 bool readable_file(const char* path, char* why, int why_size, struct stat* st = nullptr);
+// Reads at most `capacity` bytes of the file into buf, its status as opened in *st if
+// given: the bytes read (capacity when there may be more), or -1 with the cause in why.
+long read_file_into(const char* path, uint8_t* buf, long capacity, char* why, int why_size,
+                    struct stat* st = nullptr);
+// Two states of a file are of the same file, unchanged.
+bool same_file(const struct stat& a, const struct stat& b);
 
 // The call log.
 void log_call(int op, int a, int b, int c, int d, int e, int picture, unsigned colour,

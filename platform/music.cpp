@@ -13,14 +13,13 @@
 
 #include <SDL_mixer.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
-uint8_t g_file[midi_max_file];
+uint8_t g_file[midi_max_file + 1];  // one more, to tell a file that is too large
 // Songs read while there is no synthesiser: they play silently, but play all the same.
 MidiSong g_silent_song;
 
@@ -31,22 +30,13 @@ char g_music_path[256];
 
 struct TuneFailure {
     char path[256];
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
+    struct stat file;  // as it was when it failed
     char why[192];
 };
 
 const int max_tune_failures = 16;
 TuneFailure g_failures[max_tune_failures];
 int g_next_failure;
-
-bool same_file(const TuneFailure& f, const struct stat& st)
-{
-    return f.device == st.st_dev && f.inode == st.st_ino && f.size == st.st_size &&
-           f.modified.tv_sec == st.st_mtim.tv_sec && f.modified.tv_nsec == st.st_mtim.tv_nsec;
-}
 
 TuneFailure* failure_of(const char* path)
 {
@@ -64,10 +54,7 @@ void remember_failure(const char* path, const struct stat& st, const char* why)
         g_next_failure = (g_next_failure + 1) % max_tune_failures;
     }
     std::snprintf(f->path, sizeof f->path, "%s", path);
-    f->device = st.st_dev;
-    f->inode = st.st_ino;
-    f->size = st.st_size;
-    f->modified = st.st_mtim;
+    f->file = st;
     std::snprintf(f->why, sizeof f->why, "%s", why);
 }
 
@@ -75,22 +62,13 @@ void remember_failure(const char* path, const struct stat& st, const char* why)
 // identity, as read, in *st.
 int read_tune(const char* path, MidiSong* song, struct stat* st, char* why, int why_size)
 {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        describe_open_failure(path, errno, why, why_size);
+    long size = read_file_into(path, g_file, sizeof g_file, why, why_size, st);
+    if (size < 0) return -1;
+    if (size > midi_max_file) {
+        std::snprintf(why, (size_t)why_size, "too large for a tune (1 MB at most)");
         return -1;
     }
-    fstat(fileno(f), st);
-    size_t size = std::fread(g_file, 1, sizeof g_file, f);
-    bool failed = std::ferror(f) != 0;
-    bool too_large = size == sizeof g_file && std::fgetc(f) != EOF;
-    std::fclose(f);
-    if (failed || too_large) {
-        std::snprintf(why, (size_t)why_size, "%s",
-                      failed ? "it cannot be read" : "too large for a tune (1 MB at most)");
-        return -1;
-    }
-    return midi_read(g_file, size, g_rate, song, why, why_size);
+    return midi_read(g_file, (size_t)size, g_rate, song, why, why_size);
 }
 
 }  // namespace
@@ -130,7 +108,7 @@ int StartMusicFile(const char* path, int mode)
         return -1;
     }
     TuneFailure* before = failure_of(path);
-    if (before && same_file(*before, st)) {
+    if (before && same_file(before->file, st)) {
         report_failure(path, before->why);  // said already
         return -1;
     }

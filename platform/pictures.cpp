@@ -270,12 +270,6 @@ int blit(int x, int y, int picture, int transparent, bool mirror, int op)
 
 }  // namespace
 
-bool same_file(const struct stat& a, const struct stat& b)
-{
-    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
 void pictures_frame_end() { prefetch_drop(); }
 
 void pictures_shutdown()

@@ -15,10 +15,7 @@ struct Failure {
     char use[64];                 // what the file was loaded as ("" for any use)
     char cause[192];
     bool folder;
-    dev_t dev;
-    ino_t ino;
-    off_t size;
-    struct timespec mtime;
+    struct stat file;             // as it was when it was said
 };
 
 const int max_failures = 128;
@@ -61,12 +58,6 @@ bool folder_missing(const char* path, char* folder, int size)
            (errno == ENOENT || errno == ENOTDIR);
 }
 
-bool same_state(const Failure& f, const struct stat& st)
-{
-    return f.dev == st.st_dev && f.ino == st.st_ino && f.size == st.st_size &&
-           f.mtime.tv_sec == st.st_mtim.tv_sec && f.mtime.tv_nsec == st.st_mtim.tv_nsec;
-}
-
 // Nothing more is said of the files of a missing folder: the game runs from the wrong
 // place, and one line says so.
 void report_missing_folder(const char* folder)
@@ -103,7 +94,7 @@ void report_failure(const char* path, const char* cause, const char* use)
     struct stat st;
     if (stat(path, &st) != 0) std::memset(&st, 0, sizeof st);
     Failure* f = find(path, use, cause, false);
-    if (f && same_state(*f, st)) return;
+    if (f && same_file(f->file, st)) return;
     if (!f) {
         f = free_record();
         *f = Failure();
@@ -111,10 +102,7 @@ void report_failure(const char* path, const char* cause, const char* use)
         std::snprintf(f->use, sizeof f->use, "%s", use);
         std::snprintf(f->cause, sizeof f->cause, "%s", cause);
     }
-    f->dev = st.st_dev;
-    f->ino = st.st_ino;
-    f->size = st.st_size;
-    f->mtime = st.st_mtim;
+    f->file = st;
     std::fprintf(stderr, "kurumoara: cannot load %s: %s\n", path, cause);
 }
 
@@ -132,6 +120,31 @@ void report_loaded(const char* path, const char* use)
             f.path[0] = 0;
         }
     }
+}
+
+long read_file_into(const char* path, uint8_t* buf, long capacity, char* why, int why_size,
+                    struct stat* st)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        describe_open_failure(path, errno, why, why_size);
+        return -1;
+    }
+    if (st) fstat(fileno(f), st);
+    size_t size = std::fread(buf, 1, (size_t)capacity, f);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        std::snprintf(why, (size_t)why_size, "it cannot be read");
+        return -1;
+    }
+    return (long)size;
+}
+
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 bool readable_file(const char* path, char* why, int why_size, struct stat* st)

@@ -110,11 +110,9 @@ static bool display_near_60hz()
 static void decide_vsync()
 {
     if (g_pf.headless || !g_pf.renderer) return;
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(g_pf.renderer, &info);
-    bool vsync = std::strcmp(info.name, "software") != 0 && display_near_60hz() &&
+    bool vsync = !g_pf.cpu_renderer && display_near_60hz() &&
                  SDL_RenderSetVSync(g_pf.renderer, 1) == 0;
-    if (!vsync && std::strcmp(info.name, "software") != 0) SDL_RenderSetVSync(g_pf.renderer, 0);
+    if (!vsync && !g_pf.cpu_renderer) SDL_RenderSetVSync(g_pf.renderer, 0);
     pacing_start(vsync);
 }
 

@@ -6,7 +6,6 @@
 
 #include <SDL_mixer.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,25 +48,6 @@ void free_sound(int h)
     }
     s = Sound();
     g_live_sounds--;
-}
-
-// The file's bytes into g_wave_file, up to one past the most an effect may have: its size,
-// or -1 with the cause in why.
-long read_wave(const char* path, char* why, int why_size)
-{
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        describe_open_failure(path, errno, why, why_size);
-        return -1;
-    }
-    size_t size = std::fread(g_wave_file, 1, sizeof g_wave_file, f);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        std::snprintf(why, (size_t)why_size, "it cannot be read");
-        return -1;
-    }
-    return (long)size;
 }
 
 }  // namespace
@@ -141,7 +121,8 @@ int LoadSoundFile(const char* path, int voices, int unused)
     }
     // The size read counts too, should the file have grown since.
     long size = max_sound_file + 1;
-    if (st.st_size <= max_sound_file) size = read_wave(path, why, sizeof why);
+    if (st.st_size <= max_sound_file)
+        size = read_file_into(path, g_wave_file, sizeof g_wave_file, why, sizeof why);
     if (size > max_sound_file)
         std::snprintf(why, sizeof why, "too large for a sound effect (2 MB at most)");
     if (size < 0 || size > max_sound_file) {

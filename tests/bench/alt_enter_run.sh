@@ -8,23 +8,7 @@ set -euo pipefail
 presses=${1:-6}
 hold=${2:-0.1}
 game=${PACING_GAME:-./kurumoara}
-out=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$out"
-}
-trap cleanup EXIT
-exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 1 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] && kill -0 "${pids[0]}" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(cat "$out/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source "$(dirname "$0")/xvfb_display.sh"
 SDL_AUDIODRIVER=dummy "$game" 2>/dev/null &
 game_pid=$!
 pids+=($game_pid)

@@ -15,32 +15,10 @@ seconds=${1:-120}
 size=${PACING_SIZE:-1000x750}
 game=${PACING_GAME:-./kurumoara}
 here=$(cd "$(dirname "$0")" && pwd)
-out=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$out"
-}
-trap cleanup EXIT
+source "$here/xvfb_display.sh"
 gcc -O2 -shared -fPIC "$here/present_probe.c" -o "$out/present_probe.so" -ldl
 gcc -O2 -shared -fPIC "$here/fake_refresh.c" -o "$out/fake_refresh.so" -ldl
 gcc -O2 "$here/bare_present.c" -o "$out/bare_present" $(pkg-config --cflags --libs sdl2)
-
-# The server picks a free display and writes its number once it listens.
-exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 1 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-if [ ! -s "$out/display" ] || ! kill -0 "${pids[0]}" 2>/dev/null; then
-  echo "Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=:$(cat "$out/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-kill -0 "${pids[0]}" 2>/dev/null || { echo "Xvfb has gone" >&2; exit 1; }
 
 for _ in $(seq 1 "${PACING_LOAD:-0}"); do
   (while :; do :; done) &
@@ -91,7 +69,7 @@ grep -v '^ALSA' "$out/stderr.txt" >&2 || true
 bare=()
 if [ "$size" = full ]; then bare=(full); else bare=("$size"); fi
 bare_seconds=${PACING_BARE_SECONDS:-30}
-kill -0 "${pids[0]}" 2>/dev/null || { echo "Xvfb has gone" >&2; exit 1; }
+display_alive
 if ! "$out/bare_present" "$bare_seconds" "${bare[@]}" >"$out/bare.txt"; then
   echo "the bare program failed: $(cat "$out/bare.txt")" >&2
   exit 1
