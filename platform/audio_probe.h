@@ -15,7 +15,6 @@ struct AudioProbe {
     long notes_dropped;          // note-ons left out when a block's time was spent
     int voices_peak;             // the most voices sounding at once
     long sysex_sent, sysex_handled;
-    double music_level_db;       // the gain that levels the tune playing
     double master_gain_db;       // of the output stage
     long frames_limited_3db;     // frames the limiter took down by more than 3 dB
     double deepest_reduction_db;

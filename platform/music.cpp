@@ -25,7 +25,7 @@ MidiSong g_silent_song;
 
 int g_rate = 44100;  // of the mixer, which the songs are timed for
 bool g_music_on;
-int g_music_starts;
+uint32_t g_music_starts;  // from 1
 char g_music_path[256];
 
 struct TuneFailure {
@@ -76,9 +76,6 @@ int read_tune(const char* path, MidiSong* song, struct stat* st, char* why, int 
 void music_startup(int audio_open)
 {
     g_music_on = false;
-    // Touched now, so that the first tune does not pay for the pages of its buffers.
-    std::memset(g_file, 0, sizeof g_file);
-    midi_prepare();
     if (!audio_open) return;
     int channels = 2;
     Uint16 format = 0;
@@ -87,7 +84,10 @@ void music_startup(int audio_open)
         std::fprintf(stderr, "kurumoara: no music: the sound device is not 16-bit\n");
         return;
     }
-    synth_startup(g_rate, channels);
+    if (!synth_startup(g_rate, channels)) return;
+    // Touched now, so that the first tune does not pay for the pages of its buffers.
+    std::memset(g_file, 0, sizeof g_file);
+    midi_prepare();
 }
 
 void music_shutdown()
@@ -138,8 +138,8 @@ int HaltMusic()
 // A song that starts loops until it is stopped: it cannot end by itself.
 int IsMusicPlaying() { return g_music_on ? 1 : 0; }
 
-int headless_music_starts() { return g_music_starts; }
+int headless_music_starts() { return (int)g_music_starts; }
 const char* headless_music_path() { return g_music_path[0] && g_music_on ? g_music_path : ""; }
 // Nothing is counted of a song until the mixer plays the one started last.
-long headless_music_frames() { return g_music_on ? synth_frames_played(g_music_starts) : 0; }
+long headless_music_frames() { return g_music_on ? music_hook_frames_played(g_music_starts) : 0; }
 int headless_music_loops() { return g_music_on ? synth_loops(g_music_starts) : 0; }

@@ -28,6 +28,11 @@ int g_channels = 2;
 using Clock = std::chrono::steady_clock;
 Clock::time_point g_call_began, g_last_end;
 std::atomic<long> g_calls, g_frames, g_longest_us, g_longest_gap_us, g_period_frames;
+// The limiter's own counts belong to the mixer's thread: it publishes them after each
+// call, and clears them when a reset is asked for.
+std::atomic<long> g_limited_3db;
+std::atomic<float> g_deepest{1};
+std::atomic<bool> g_clear_limiter;
 
 long micros(Clock::duration d)
 {
@@ -38,7 +43,13 @@ long micros(Clock::duration d)
 void postmix(void*, Uint8* stream, int len)
 {
     int frames = len / (2 * g_channels);
+    if (g_clear_limiter.exchange(false)) {
+        g_limiter.frames_over_3db = 0;
+        g_limiter.deepest = 1;
+    }
     if (g_channels <= limiter_max_channels) limiter_run(&g_limiter, (int16_t*)stream, frames);
+    g_limited_3db = g_limiter.frames_over_3db;
+    g_deepest = g_limiter.deepest;
     Clock::time_point now = Clock::now();
     long took = micros(now - g_call_began);
     if (took > g_longest_us) g_longest_us = took;
@@ -168,6 +179,9 @@ void output_stage_startup(int rate, int channels)
     g_channels = channels;
     limiter_init(&g_limiter, channels, rate, master_gain_db, ceiling_dbtp);
     g_calls = g_frames = g_longest_us = g_longest_gap_us = 0;
+    g_limited_3db = 0;
+    g_deepest = 1;
+    g_clear_limiter = false;
     g_call_began = Clock::now();
     g_on = true;
     Mix_SetPostMix(postmix, nullptr);
@@ -193,16 +207,17 @@ AudioProbe audio_probe()
     p.longest_gap_ms = g_longest_gap_us / 1000.0;
     synth_probe(&p);
     p.master_gain_db = master_gain_db;
-    // Read while the mixer may be writing: a report, not a measure to the frame.
-    p.frames_limited_3db = g_limiter.frames_over_3db;
-    p.deepest_reduction_db = -20 * std::log10(g_limiter.deepest > 0 ? g_limiter.deepest : 1);
+    p.frames_limited_3db = g_limited_3db;
+    float deepest = g_deepest;
+    p.deepest_reduction_db = -20 * std::log10(deepest > 0 ? deepest : 1);
     return p;
 }
 
 void audio_probe_reset()
 {
     g_calls = g_frames = g_longest_us = g_longest_gap_us = 0;
-    g_limiter.frames_over_3db = 0;
-    g_limiter.deepest = 1;
+    g_limited_3db = 0;
+    g_deepest = 1;
+    g_clear_limiter = true;  // the mixer clears its own at its next call
     synth_probe_reset();
 }

@@ -420,32 +420,6 @@ TEST(MixLevels, ThreeVoicesOfTheLoudestEffectOverTheLoudestTuneNeverClip)
     EXPECT_LE(decibels(true_peak(s.data() + first, s.size() - first)), -1.0);
 }
 
-// Every tune is brought to one loudness: the same tune with its channel turned 6 dB down
-// comes out as loud, a second into it and on.
-TEST(MusicLevels, TunesAreBroughtToOneLoudness)
-{
-    Deadline deadline(90);
-    double level[2];
-    for (int volume : {127, 90}) {
-        SCOPED_TRACE(volume);
-        std::string track = smf_bytes({0x00, 0xB0, 7, volume, 0x00, 0xC0, 0});
-        for (int chord = 0; chord < 16; chord++)  // a piano chord every quarter of a second
-            track += smf_bytes({0x00, 0x90, 72, 100, 0x00, 0x90, 76, 100, 0x00, 0x90, 79, 100,
-                                0x30, 0x80, 72, 0, 0x00, 0x80, 76, 0, 0x00, 0x80, 79, 0});
-        std::string path = temp_dir() + "/chords.mid";
-        write_file(path, smf_file(0, 96, {track + smf_bytes({0x00, 0xFF, 0x2F, 0x00})}));
-        Capture capture;
-        ASSERT_EQ(capture.started, 0);
-        ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
-        ASSERT_TRUE(capture_wait(capture_frames() + 5 * capture_rate, 60));
-        std::vector<int16_t> s = capture.stop();
-        size_t from = first_sound(s.data(), s.size()) + 2 * capture_rate;
-        ASSERT_LT(from + 6 * capture_rate, s.size());
-        level[volume == 127 ? 0 : 1] = measure(s.data() + from, 6 * capture_rate).rms;
-    }
-    EXPECT_NEAR(decibels(level[0]), decibels(level[1]), 1.0);
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryTune, TuneMix, ::testing::ValuesIn(k_tunes),
                          [](const ::testing::TestParamInfo<const char*>& i) {
                              return std::string(i.param);

@@ -2,7 +2,7 @@
 // master gain and nothing else, a loud one under the ceiling, with the gain back up soon
 // after; the loudness meter reads tones as EBU R128 does.
 #include "tests/audio/capture.h"
-#include "platform/loudness.h"
+#include "tests/audio/loudness.h"
 #include "platform/output_stage.h"
 
 #include <gtest/gtest.h>

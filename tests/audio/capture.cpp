@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -28,11 +27,8 @@ int capture_start(const std::string& raw_path)
     return StartupRuntime();
 }
 
-long capture_frames()
-{
-    struct stat st;
-    return stat(g_raw_path.c_str(), &st) == 0 ? (long)(st.st_size / 4) : 0;
-}
+// As the mixer counts them: the file lags by what its writer keeps in its buffer.
+long capture_frames() { return audio_probe().frames_mixed; }
 
 bool capture_wait(long frames, double timeout_s)
 {

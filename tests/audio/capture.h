@@ -9,7 +9,8 @@ const int capture_rate = 44100;  // stereo 16-bit frames a second, as the platfo
 
 // Starts the platform headless with its mixer writing to raw_path; 0 or -1.
 int capture_start(const std::string& raw_path);
-// Stereo frames written so far.
+// Stereo frames the mixer has made so far, every one of them bound for the file (the
+// count is the audio probe's: a test that resets it while recording loses its place).
 long capture_frames();
 // Waits until at least `frames` are written; false after timeout_s seconds.
 bool capture_wait(long frames, double timeout_s);

@@ -1,5 +1,5 @@
 // Programme loudness as EBU R128 measures it (ITU-R BS.1770: K-weighted, in 400 ms blocks
-// a tenth of a second apart, gated), of stereo float frames; used to level the tunes.
+// a tenth of a second apart, gated), of stereo float frames: what the tests hear of a tune.
 #pragma once
 
 const int loudness_max_blocks = 1200;  // two minutes; later frames are not measured

@@ -1,5 +1,5 @@
 // Programme loudness of stereo frames, as EBU R128 measures it.
-#include "platform/loudness.h"
+#include "tests/audio/loudness.h"
 
 #include <cmath>
 #include <cstring>
