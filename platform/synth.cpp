@@ -28,7 +28,7 @@ namespace {
 const int polyphony = 128;
 // The synthesiser's level: with the output stage's master gain, the game's own tunes are
 // heard at a normal loudness and well under the effects.
-const float synth_gain = 0.08f;
+const float synth_gain = 0.25f;
 const double ahead_s = 2.0;
 const int chunk_frames = 1024;  // rendered at a time: one mixer call
 const int tail_frames = 13 * chunk_frames;

@@ -2,6 +2,7 @@
 #include "tests/harness.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -90,6 +91,48 @@ TEST(Program, QuitFromTheTitleEndsWithExitCodeOneAfterAnyLoads)
     int code = run(std::string(RUNNER_PATH) + " --frames 200 --dir " + dir + " --script " +
                    dir + "/script.txt 2>" + dir + "/err.txt");
     EXPECT_EQ(code, 1) << read_file(dir + "/err.txt");
+}
+
+// Every way out, with the mixer open and the synthesiser's thread at work as for a
+// player, and without sound: its exit code within five seconds, and nothing aborted.
+// The quit item ends the process without shutting the platform down.
+TEST(Program, EveryWayOutEndsCleanlyWithItsCode)
+{
+    struct Case {
+        const char* way;
+        const char* script;
+        bool sigterm;  // sent a second into the run
+        int code;
+    } cases[] = {
+        {"the quit item", "80 DOWN\n90 Z\n", false, 1},
+        {"Esc at the title", "90 ESC\n", false, 0},
+        {"Esc in the story", "100-101 Z\n200 ESC\n", false, 0},
+        {"Esc in a fight", "100-101 Z\n150-330 X\n480-560 RIGHT\n520 ESC\n", false, 0},
+        // The story's tune is asked for in the frame after Z; Esc comes as it starts.
+        {"Esc while the tune changes", "100 Z\n102 ESC\n", false, 0},
+        {"the window closed", "100-101 Z\n200 CLOSE\n", false, 0},
+        {"SIGTERM", "", true, 0},
+    };
+    for (const char* audio : {" --audio dummy", ""}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.way) + (audio[0] ? ", with sound" : ", without sound"));
+            std::string dir = temp_dir();
+            std::ofstream(dir + "/script.txt") << c.script;
+            std::string game = std::string(RUNNER_PATH) + audio + " --frames 1000000 --script " +
+                               dir + "/script.txt 2>" + dir + "/err.txt";
+            // A way out that hangs is cut off at ten seconds, and counts as none.
+            std::string command = c.sigterm ? "(timeout -s KILL 10 " + game + ") & sleep 1; kill -TERM $!; wait $!"
+                                            : "timeout -s KILL 10 " + game;
+            auto t0 = std::chrono::steady_clock::now();
+            int status = std::system(("sh -c '" + command + "'").c_str());
+            double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            std::string err = read_file(dir + "/err.txt");
+            ASSERT_TRUE(WIFEXITED(status)) << err;
+            EXPECT_EQ(WEXITSTATUS(status), c.code) << err;
+            EXPECT_LT(took, c.sigterm ? 6.0 : 5.0);
+            EXPECT_EQ(err.find("terminate"), std::string::npos) << err;
+        }
+    }
 }
 
 TEST(Program, HeadlessRunnerPlaysFramesSavesThemAndTraces)

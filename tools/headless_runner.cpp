@@ -18,6 +18,7 @@ struct ScriptLine {
     int from, to;        // frames, inclusive
     std::vector<int> keys;
     int pad;
+    bool close;          // the window is closed
 };
 
 std::vector<ScriptLine> g_script;
@@ -54,11 +55,13 @@ bool load_script(const char* path)
         if (char* hash = std::strchr(buf, '#')) *hash = 0;
         char* tok = std::strtok(buf, " \t\r\n");
         if (!tok) continue;
-        ScriptLine line{0, 0, {}, 0};
+        ScriptLine line{0, 0, {}, 0, false};
         if (std::sscanf(tok, "%d-%d", &line.from, &line.to) == 1) line.to = line.from;
         while ((tok = std::strtok(nullptr, " \t\r\n"))) {
             if (std::strncmp(tok, "pad=", 4) == 0) {
                 line.pad |= (int)std::strtol(tok + 4, nullptr, 0);
+            } else if (std::strcmp(tok, "CLOSE") == 0) {
+                line.close = true;
             } else if (key_code(tok) >= 0) {
                 line.keys.push_back(key_code(tok));
             } else {
@@ -111,6 +114,7 @@ void on_frame_start(int frame)
         if (frame >= line.from && frame <= line.to) {
             for (int k : line.keys) headless_set_key(k, 1);
             pad |= line.pad;
+            if (line.close) headless_close_window();
         }
     headless_set_pad_bits(pad);
 }
@@ -119,7 +123,8 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: kurumoara-headless [--frames N] [--seed S] [--script FILE]\n"
-                 "                          [--shot F,F,...] [--out DIR] [--dir DIR] [--trace]\n");
+                 "                          [--shot F,F,...] [--out DIR] [--dir DIR] [--trace]\n"
+                 "                          [--audio DRIVER]\n");
 }
 
 }  // namespace
@@ -127,6 +132,7 @@ void usage()
 int main(int argc, char** argv)
 {
     uint32_t seed = 1;
+    const char* audio = nullptr;
     for (int i = 1; i < argc; i++) {
         std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -148,12 +154,14 @@ int main(int argc, char** argv)
                 return 2;
             }
         } else if (a == "--trace") g_trace = true;
+        else if (a == "--audio" && v) audio = argv[++i];
         else {
             usage();
             return 2;
         }
     }
     headless_enable(1);
+    headless_use_audio(audio);
     headless_set_seed(seed);
     headless_set_frame_limit(g_frames);
     headless_on_frame_start(on_frame_start);

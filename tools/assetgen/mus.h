@@ -58,6 +58,9 @@ struct Tune {
     int drum_step;          // ticks per drum grid character
     const Part* parts;
     int part_count;
+    // The whole tune's level against the others, in dB (0 or less): every part's channel
+    // volume is scaled by it, so the tunes come out as loud as the game wants them.
+    double level_db;
 };
 
 // A timed MIDI message of one track.

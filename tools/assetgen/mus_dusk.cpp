@@ -43,4 +43,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_dusk_bonds = {"ai.mid", 72, 4, 4, -3, 0, 12, 120, k_parts,
-                           (int)(sizeof k_parts / sizeof k_parts[0])};
+                           (int)(sizeof k_parts / sizeof k_parts[0]), 0.0};

@@ -58,4 +58,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_ending = {"loop007.mid", 92, 4, 4, -2, 0, 16, 120, k_parts,
-                       (int)(sizeof k_parts / sizeof k_parts[0])};
+                       (int)(sizeof k_parts / sizeof k_parts[0]), -8.0};

@@ -107,4 +107,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_golem_fight = {"motome.mid", 152, 4, 4, -3, 1, 24, 120, k_parts,
-                            (int)(sizeof k_parts / sizeof k_parts[0])};
+                            (int)(sizeof k_parts / sizeof k_parts[0]), -9.3};

@@ -85,4 +85,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_meadow_fight = {"rinbo3.mid", 176, 4, 4, -1, 0, 24, 120, k_parts,
-                             (int)(sizeof k_parts / sizeof k_parts[0])};
+                             (int)(sizeof k_parts / sizeof k_parts[0]), -6.1};

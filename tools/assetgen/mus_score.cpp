@@ -2,6 +2,7 @@
 #include "tools/assetgen/mus.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -216,6 +217,13 @@ int render_drums(const Score& s, const char* phrase, int32_t& tick)
 
 }  // namespace
 
+// A synthesiser takes 40 log10(volume / 127) dB from controller 7, as General MIDI has it.
+int channel_volume(const Tune& t, const Part& p)
+{
+    int v = (int)std::lround(p.volume * std::pow(10.0, t.level_db / 40));
+    return v < 1 ? 1 : v > 127 ? 127 : v;
+}
+
 int32_t tune_ticks(const Tune& t) { return t.bars * t.beats * k_ppq * 4 / t.beat_unit; }
 
 int render_part(const Tune& t, const Part& p, std::vector<MidiEvent>& out)
@@ -225,7 +233,7 @@ int render_part(const Tune& t, const Part& p, std::vector<MidiEvent>& out)
     out.push_back(track_name(p.name));
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 0, 0}});
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xC0 | ch), (uint8_t)p.program}});
-    out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 7, (uint8_t)p.volume}});
+    out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 7, (uint8_t)channel_volume(t, p)}});
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 10, (uint8_t)p.pan}});
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 91, (uint8_t)p.reverb}});
     out.push_back(MidiEvent{0, 0, {(uint8_t)(0xB0 | ch), 93, (uint8_t)p.chorus}});

@@ -78,4 +78,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_street_fight = {"rinbo2.mid", 160, 4, 4, 1, 1, 24, 120, k_parts,
-                             (int)(sizeof k_parts / sizeof k_parts[0])};
+                             (int)(sizeof k_parts / sizeof k_parts[0]), -7.7};

@@ -52,4 +52,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_sunny_day = {"hare.mid", 114, 6, 8, 3, 0, 20, 240, k_parts,
-                          (int)(sizeof k_parts / sizeof k_parts[0])};
+                          (int)(sizeof k_parts / sizeof k_parts[0]), -5.9};

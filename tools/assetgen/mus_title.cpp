@@ -79,4 +79,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_title_theme = {"48sere.mid", 144, 4, 4, 2, 0, 20, 120, k_parts,
-                            (int)(sizeof k_parts / sizeof k_parts[0])};
+                            (int)(sizeof k_parts / sizeof k_parts[0]), -7.2};

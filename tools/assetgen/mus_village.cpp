@@ -48,4 +48,4 @@ const Part k_parts[] = {
 }  // namespace
 
 const Tune k_village_day = {"today_xg.mid", 112, 4, 4, 1, 0, 16, 120, k_parts,
-                            (int)(sizeof k_parts / sizeof k_parts[0])};
+                            (int)(sizeof k_parts / sizeof k_parts[0]), -4.1};
