@@ -64,8 +64,12 @@ void audio_startup()
         music_startup(0);
         return;
     }
+    // The output stage is in place before the device starts, so that it sees and counts
+    // every call of the mixer from the first.
+    output_stage_startup(44100, 2);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         std::fprintf(stderr, "kurumoara: no sound: %s\n", Mix_GetError());
+        output_stage_shutdown();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         music_startup(0);
         return;
@@ -80,7 +84,12 @@ void audio_startup()
     int rate = 44100, channels = 2;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    if (format == AUDIO_S16SYS) output_stage_startup(rate, channels);
+    if (format != AUDIO_S16SYS || rate != 44100 || channels != 2) {
+        audio_hold(1);
+        output_stage_shutdown();
+        if (format == AUDIO_S16SYS) output_stage_startup(rate, channels);
+        audio_hold(0);
+    }
     music_startup(1);
 }
 
@@ -90,8 +99,9 @@ void audio_shutdown()
     music_shutdown();
     for (int h = 0; h < max_sounds; h++) free_sound(h);
     if (g_audio_open) {
-        output_stage_shutdown();
+        // The output stage sees every call to the last, as it saw them from the first.
         Mix_CloseAudio();
+        output_stage_shutdown();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     g_audio_open = false;

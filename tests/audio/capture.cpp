@@ -54,6 +54,9 @@ std::vector<int16_t> capture_stop()
 {
     ShutdownRuntime();
     headless_use_audio(nullptr);
+    // The device writes silence before the mixer is let go at start-up, which the mixer
+    // never counts: the recording is taken from where its count begins.
+    long counted = audio_probe().frames_mixed;
     std::vector<int16_t> out;
     if (FILE* f = std::fopen(g_raw_path.c_str(), "rb")) {
         std::fseek(f, 0, SEEK_END);
@@ -64,6 +67,8 @@ std::vector<int16_t> capture_stop()
         out.resize(got);
         std::fclose(f);
     }
+    size_t before = out.size() / 2 > (size_t)counted ? out.size() / 2 - (size_t)counted : 0;
+    out.erase(out.begin(), out.begin() + 2 * (long)before);
     std::remove(g_raw_path.c_str());
     return out;
 }

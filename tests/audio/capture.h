@@ -19,7 +19,8 @@ bool capture_wait(long frames, double timeout_s);
 // stood. False after timeout_s seconds.
 void capture_hold();
 bool capture_run_to(long frames, double timeout_s);
-// Shuts the platform down and returns every sample written (left, right, ...).
+// Shuts the platform down and returns every sample written (left, right, ...), from the
+// first frame the mixer counted: sample 2 * n is of frame n of capture_frames().
 std::vector<int16_t> capture_stop();
 
 struct Level {
