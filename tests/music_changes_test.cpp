@@ -5,11 +5,17 @@
 #include "tests/audio/capture.h"
 #include "tests/audio/loudness.h"
 #include "tests/audio/smf.h"
+#include "platform/audio_probe.h"
+#include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/output_stage.h"
 #include "platform/sound.h"
+#include "shell/shell.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -62,8 +68,45 @@ std::vector<int16_t> change_to_flute(const char* organ, const char* flute, long 
     return capture_stop();
 }
 
-// However the game changes the tune, the low organ note of the tune before stands 40 dB
-// or more under its own level in the first 200 ms of the high flute that follows it.
+// The game itself from its title, in step with the mixer (each frame's audio let run
+// before the frame is made), Z pressed at frame 200: the title's tune gives way to the
+// story's in the frame after, as a player hears it. The recording, with the mixer's
+// place at the start of frames 200 and 201.
+long g_game_at[260];
+int g_game_frame;
+
+void game_frame(int)
+{
+    static long base;
+    int frame = g_game_frame++;
+    if (frame == 0) base = capture_frames();
+    audio_hold(0);
+    capture_wait(base + frame * (long)(capture_rate / 60), 60);
+    g_game_at[frame] = capture_frames();
+    headless_set_pad_bits(frame == 200 || frame == 201 ? pad_button1 : 0);
+    if (frame == 259) {
+        headless_close_window();
+        return;  // the audio is left free for the shut-down
+    }
+    audio_hold(1);
+}
+
+std::vector<int16_t> title_to_story(long* change, long* start)
+{
+    g_game_frame = 0;
+    if (capture_start(temp_dir() + "/out.raw") != 0) return {};
+    audio_hold(1);  // nothing plays while the game loads
+    headless_on_frame_start(game_frame);
+    game_main();
+    headless_on_frame_start(nullptr);
+    *change = g_game_at[200];
+    *start = g_game_at[201];
+    return capture_stop();
+}
+
+// However the tune is changed, through the platform or by the game, the low organ note of
+// the tune before stands 40 dB or more under its own level in the first 200 ms of the
+// high flute that follows it.
 TEST(TuneChanges, NothingOfTheTuneBeforeIsHeardInTheNewOne)
 {
     Deadline deadline(100);
@@ -75,16 +118,28 @@ TEST(TuneChanges, NothingOfTheTuneBeforeIsHeardInTheNewOne)
     struct Case {
         const char* how;
         long halted_for;  // frames between HaltMusic and the start; -1: no HaltMusic
+        bool in_the_game;
     } cases[] = {
-        {"StartMusicFile while it plays", -1},
-        {"HaltMusic, a frame, StartMusicFile (what the game does)", capture_rate / 60},
-        {"StartMusicFile three seconds after HaltMusic", 3 * capture_rate},
+        {"StartMusicFile while it plays", -1, false},
+        {"HaltMusic, a frame, StartMusicFile", capture_rate / 60, false},
+        {"StartMusicFile three seconds after HaltMusic", 3 * capture_rate, false},
+        {"the game, from the title into the story", 0, true},
     };
+    std::string home = std::filesystem::current_path();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         long change = 0, start = 0;
-        std::vector<int16_t> s =
-            change_to_flute(organ.c_str(), flute.c_str(), c.halted_for, &change, &start);
+        std::vector<int16_t> s;
+        if (c.in_the_game) {
+            // The organ as the title's tune and the flute as the first story's.
+            enter_fixture_assets();
+            write_file("./bgm/48sere.mid", held_note(19, 36));
+            write_file("./bgm/today_xg.mid", held_note(73, 96));
+            s = title_to_story(&change, &start);
+            ASSERT_EQ(chdir(home.c_str()), 0);
+        } else {
+            s = change_to_flute(organ.c_str(), flute.c_str(), c.halted_for, &change, &start);
+        }
         ASSERT_GE(s.size(), 2 * (start + second));
         double organ_level = tone_level(s, (size_t)change - fifth, fifth, c2_hz);
         ASSERT_GT(organ_level, 300) << "the organ was not heard";

@@ -35,14 +35,15 @@ run_one() {
   [ -z "$win" ] && win=$(xdotool search --name 'ver0.1' 2>/dev/null | tail -1)
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   sleep 2.5  # the title's fade-in
+  local t0
   case $way in
-    quit) press Down; sleep 0.2; press z ;;
+    quit) press Down; sleep 0.2; t0=$(date +%s.%N); press z ;;
     esc-title) ;;
     esc-story) press z; sleep 2 ;;
     esc-fight) press z; sleep 1; press x 3; sleep 3.5 ;;
     esc-tune-change) xdotool keydown z; sleep 0.05; xdotool keyup z ;;
   esac
-  local t0=$(date +%s.%N)
+  [ "$way" = quit ] || t0=$(date +%s.%N)
   case $way in
     quit) ;;
     close) wmctrl -i -c "$win" ;;
