@@ -60,9 +60,9 @@ void helper()
         g_running++;
         PictureLimits limits = g_limits;
         hold.unlock();
-        if (stat(job.path.c_str(), &job.file) != 0) job.file = {};
+        job.file = {};
         job.result = decode_png_file(job.path.c_str(), &job.image, job.why, sizeof job.why,
-                                     job.key, limits);
+                                     job.key, limits, &job.file);
         hold.lock();
         job.state = job_done;
         g_running--;

@@ -1,14 +1,15 @@
 // PNG decoding with libpng: every colour type and depth to 8-bit ARGB.
 #include "platform/png_decode.h"
+#include "platform/files.h"
 
 #include <png.h>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -130,21 +131,25 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
 }
 
 int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size, int key,
-                    PictureLimits limits)
+                    PictureLimits limits, struct stat* file)
 {
     g_decodes++;
     PngReader r;
     r.why = why;
     r.why_size = why_size;
     r.limits = limits;
-    std::snprintf(why, (size_t)why_size, "cannot be decoded");
-    r.file = std::fopen(path, "rb");
+    struct stat st;
+    if (!file) file = &st;
+    int fd = open_file(path, why, why_size, file);
+    if (fd < 0) return -1;
+    r.file = fdopen(fd, "rb");
     if (!r.file) {
-        std::snprintf(why, (size_t)why_size, "%s", std::strerror(errno));
+        close(fd);
+        std::snprintf(why, (size_t)why_size, "not enough memory to read it");
         return -1;
     }
-    struct stat st;
-    r.file_size = fstat(fileno(r.file), &st) == 0 ? (long)st.st_size : 0;
+    std::snprintf(why, (size_t)why_size, "cannot be decoded");
+    r.file_size = (long)file->st_size;
     unsigned char sig[8];
     if (r.file_size == 0) {
         std::snprintf(why, (size_t)why_size, "the file is empty");

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <sys/stat.h>
 
 struct DecodedImage {
     int width = 0;
@@ -19,8 +20,10 @@ struct PictureLimits {
 // 0, or -1 with the reason in why when the file is missing, is not a readable PNG or
 // claims more than the limits allow. Every colour type and bit depth comes out as 8 bits
 // per channel; a tRNS chunk becomes alpha.
-// Pixels of the colour key (0xRRGGBB, -1 for none) come out with alpha 0.
+// Pixels of the colour key (0xRRGGBB, -1 for none) come out with alpha 0. The file's
+// status as it was opened goes into *file, if given.
 int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size,
-                    int key = -1, PictureLimits limits = PictureLimits());
+                    int key = -1, PictureLimits limits = PictureLimits(),
+                    struct stat* file = nullptr);
 // Calls of decode_png_file so far, on any thread.
 int png_decodes();
