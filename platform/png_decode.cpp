@@ -44,6 +44,9 @@ std::atomic<int> g_decodes;
 // can be turned away before a buffer for them is made.
 const double deflate_max_ratio = 1032;
 
+// libpng's own bound on what it takes in for one chunk, whatever it was built with.
+const png_alloc_size_t max_chunk = 8000000;
+
 }  // namespace
 
 // Pixels of the key colour lose their alpha: they are transparent whatever the file says.
@@ -164,6 +167,12 @@ int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size
     r.info = png_create_info_struct(r.png);
     if (!r.info) return -1;
     png_set_sig_bytes(r.png, 8);
+    // The game reads the pixels alone: text, colour profiles, suggested palettes, Exif
+    // and chunks libpng does not know are passed over unread, however many there are.
+    // tRNS, the transparency, is still read.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_cache_max(r.png, 1);  // and none is kept should one be read
+    png_set_chunk_malloc_max(r.png, max_chunk);
     std::vector<png_bytep> rows;
     if (decode(r, out, key, rows) != 0) {
         *out = DecodedImage();

@@ -19,7 +19,7 @@ struct PictureLimits {
 
 // 0, or -1 with the reason in why when the file is missing, is not a readable PNG or
 // claims more than the limits allow. Every colour type and bit depth comes out as 8 bits
-// per channel; a tRNS chunk becomes alpha.
+// per channel; a tRNS chunk becomes alpha, and no other ancillary chunk is read.
 // Pixels of the colour key (0xRRGGBB, -1 for none) come out with alpha 0. The file's
 // status as it was opened goes into *file, if given.
 int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size,
