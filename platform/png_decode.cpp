@@ -6,11 +6,12 @@
 #include <atomic>
 #include <cstdio>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -22,10 +23,12 @@ struct PngReader {
     char* why = nullptr;
     int why_size = 0;
     PictureLimits limits;
+    png_bytep* rows = nullptr;    // of an interlaced picture
     ~PngReader()
     {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         if (file) std::fclose(file);
+        std::free(rows);
     }
 };
 
@@ -34,7 +37,11 @@ void quiet_warning(png_structp, png_const_charp) {}
 void quiet_error(png_structp png, png_const_charp message)
 {
     PngReader* r = (PngReader*)png_get_error_ptr(png);
-    std::snprintf(r->why, (size_t)r->why_size, "damaged PNG file: %s", message);
+    // libpng's own allocations that fail say so: the file is not at fault.
+    if (strcasestr(message, "memory"))
+        std::snprintf(r->why, (size_t)r->why_size, "not enough memory to decode it (%s)",
+                      message);
+    else std::snprintf(r->why, (size_t)r->why_size, "damaged PNG file: %s", message);
     png_longjmp(png, 1);
 }
 
@@ -47,7 +54,18 @@ const double deflate_max_ratio = 1032;
 // libpng's own bound on what it takes in for one chunk, whatever it was built with.
 const png_alloc_size_t max_chunk = 8000000;
 
+uint32_t* new_pixels(size_t bytes)
+{
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : (uint32_t*)p;
+}
+
 }  // namespace
+
+void PixelsFree::operator()(uint32_t* pixels) const
+{
+    if (pixels) munmap(pixels, bytes);
+}
 
 // Pixels of the key colour lose their alpha: they are transparent whatever the file says.
 void clear_key(uint32_t* row, png_uint_32 n, int key)
@@ -58,7 +76,7 @@ void clear_key(uint32_t* row, png_uint_32 n, int key)
 }
 
 // Kept out of the setjmp frame so that nothing with a destructor lives across longjmp.
-static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_bytep>& rows)
+static int decode(PngReader& r, DecodedImage* out, int key)
 {
     if (setjmp(png_jmpbuf(r.png))) return -1;
     png_init_io(r.png, r.file);
@@ -113,8 +131,15 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
         return -1;
     }
 
-    out->pixels.reset(new uint32_t[(size_t)w * h]);  // left unfilled: libpng writes it all
+    // Left unfilled: libpng writes it all.
+    size_t bytes = (size_t)w * h * 4;
+    out->pixels = std::unique_ptr<uint32_t[], PixelsFree>(new_pixels(bytes), PixelsFree{bytes});
     uint32_t* px = out->pixels.get();
+    if (!px || (passes > 1 && !(r.rows = (png_bytep*)std::malloc(h * sizeof(png_bytep))))) {
+        std::snprintf(r.why, (size_t)r.why_size,
+                      "not enough memory for its %u x %u pixels", (unsigned)w, (unsigned)h);
+        return -1;
+    }
     if (passes == 1) {
         // Row by row, the key colour cleared while the row is fresh.
         for (png_uint_32 y = 0; y < h; y++) {
@@ -122,9 +147,8 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
             clear_key(px + (size_t)y * w, w, key);
         }
     } else {
-        rows.resize(h);
-        for (png_uint_32 y = 0; y < h; y++) rows[y] = (png_bytep)(px + (size_t)y * w);
-        png_read_image(r.png, rows.data());
+        for (png_uint_32 y = 0; y < h; y++) r.rows[y] = (png_bytep)(px + (size_t)y * w);
+        png_read_image(r.png, r.rows);
         for (png_uint_32 y = 0; y < h; y++) clear_key(px + (size_t)y * w, w, key);
     }
     png_read_end(r.png, nullptr);
@@ -163,9 +187,11 @@ int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size
         return -1;
     }
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, quiet_error, quiet_warning);
-    if (!r.png) return -1;
-    r.info = png_create_info_struct(r.png);
-    if (!r.info) return -1;
+    if (r.png) r.info = png_create_info_struct(r.png);
+    if (!r.info) {
+        std::snprintf(why, (size_t)why_size, "not enough memory to decode it");
+        return -1;
+    }
     png_set_sig_bytes(r.png, 8);
     // The game reads the pixels alone: text, colour profiles, suggested palettes, Exif
     // and chunks libpng does not know are passed over unread, however many there are.
@@ -173,8 +199,7 @@ int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size
     png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_chunk_cache_max(r.png, 1);  // and none is kept should one be read
     png_set_chunk_malloc_max(r.png, max_chunk);
-    std::vector<png_bytep> rows;
-    if (decode(r, out, key, rows) != 0) {
+    if (decode(r, out, key) != 0) {
         *out = DecodedImage();
         return -1;
     }

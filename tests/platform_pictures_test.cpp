@@ -9,6 +9,7 @@
 #include <zlib.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -524,6 +525,88 @@ TEST(PictureChunks, ThoseTheGameDoesNotReadArePassedOverAndDamageIsOneLine)
     }
     ShutdownRuntime();
     headless_use_audio(nullptr);
+}
+
+// Runs `body` in a child process with the game's platform started on SDL's dummy audio
+// driver; its exit status (0 when all held) and what it said on stderr.
+int in_child_with_mixer(const std::function<int()>& body, std::string* err)
+{
+    std::string out = temp_dir() + "/stderr.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen(out.c_str(), "w", stderr)) _exit(2);
+        headless_enable(1);
+        headless_use_audio("dummy");
+        if (StartupRuntime() != 0) _exit(3);
+        int status = body();
+        std::fflush(stderr);
+        _exit(status);  // no destructors: the parent's test goes on
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    *err = read_file(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// From now on the process may take `bytes` more address space than it holds.
+void limit_address_space(long bytes)
+{
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    struct rlimit limit;
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (rlim_t)bytes;
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// With little memory left, a picture whose pixels find no room fails alone, with one
+// line, whether the main thread or a read-ahead helper decodes it, and the game goes on
+// loading; text that would inflate to hundreds of megabytes takes none of it.
+TEST(PictureMemory, AnAllocationThatFailsIsAFailureOfThatFileAndTextTakesNone)
+{
+    Deadline deadline(90);
+    std::string dir = temp_dir();
+    for (int i = 0; i < 10; i++)
+        write_rgba_png(dir + "/p" + std::to_string(i) + ".png", 8, 8,
+                       std::vector<uint32_t>(64, 0xFF000000u | (uint32_t)(i + 1) << 16));
+    write_rgba_png(dir + "/big.png", 2048, 2048, std::vector<uint32_t>(2048 * 2048, 0xFF336699));
+    write_rgba_png(dir + "/texts.png", 1024, 1024, std::vector<uint32_t>(1024 * 1024, 0xFF996633));
+    std::string texts = read_file(dir + "/texts.png");
+    write_file(dir + "/texts.png", with_chunks(texts, compressed_texts("zTXt", 100, 7900000)));
+    auto load_all = [&] {
+        PresentFrame();
+        int failed = 0;
+        for (int i = 0; i < 10; i++)
+            failed += LoadPictureFile((dir + "/p" + std::to_string(i) + ".png").c_str(), 0) < 0;
+        return failed;
+    };
+    std::string err;
+    int status = in_child_with_mixer([&] {
+        load_all();
+        load_all();  // the helpers start: the next load reads ahead
+        std::rename((dir + "/big.png").c_str(), (dir + "/p5.png").c_str());
+        limit_address_space(64 << 20);
+        if (LoadPictureFile((dir + "/texts.png").c_str(), 0) < 0) return 10;
+        limit_address_space(8 << 20);
+        if (load_all() != 1) return 11;
+        if (headless_pictures_read_ahead() < 10) return 12;
+        std::rename((dir + "/p5.png").c_str(), (dir + "/big.png").c_str());
+        PresentFrame();
+        if (LoadPictureFile((dir + "/big.png").c_str(), 0) >= 0) return 13;
+        if (LoadPictureFile((dir + "/p5.png").c_str(), 0) >= 0) return 14;  // now missing
+        write_rgba_png(dir + "/p5.png", 8, 8, std::vector<uint32_t>(64, 0xFF00FF00));
+        return load_all() == 0 ? 0 : 15;
+    }, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(lines(err), 3u) << err;
+    EXPECT_NE(err.find(dir + "/p5.png: not enough memory for its 2048 x 2048 pixels"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find(dir + "/big.png: not enough memory for its 2048 x 2048 pixels"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find(dir + "/p5.png: missing"), std::string::npos) << err;
 }
 
 TEST(Primitives, FilledBoxCoversHalfOpenRangeAndOutlineItsBorder)
