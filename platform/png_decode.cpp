@@ -54,9 +54,12 @@ const double deflate_max_ratio = 1032;
 // libpng's own bound on what it takes in for one chunk, whatever it was built with.
 const png_alloc_size_t max_chunk = 8000000;
 
+// Every page is written as the picture is decoded: asked for at once, they cost less
+// than one fault each.
 uint32_t* new_pixels(size_t bytes)
 {
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     return p == MAP_FAILED ? nullptr : (uint32_t*)p;
 }
 
