@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <sys/stat.h>
 
+#include "platform/files.h"
 #include "platform/headless.h"
 
 // Drawing settings that ChangeWindowMode and StartupRuntime return to their defaults.
@@ -104,18 +105,6 @@ void report_failure(const char* path, const char* cause, const char* use = nullp
 // The file has loaded as `use`: its failures of that use and of none are forgotten, and
 // with no use given all of them.
 void report_loaded(const char* path, const char* use = nullptr);
-// The cause of a failed fopen of path, from errno.
-void describe_open_failure(const char* path, int error, char* why, int why_size);
-// True when path is a file that can be read, with its status in *st if given; otherwise
-// false with the cause in why.
-bool readable_file(const char* path, char* why, int why_size, struct stat* st = nullptr);
-// Reads at most `capacity` bytes of the file into buf, its status as opened in *st if
-// given: the bytes read (capacity when there may be more), or -1 with the cause in why.
-long read_file_into(const char* path, uint8_t* buf, long capacity, char* why, int why_size,
-                    struct stat* st = nullptr);
-// Two states of a file are of the same file, unchanged.
-bool same_file(const struct stat& a, const struct stat& b);
-
 // The call log.
 void log_call(int op, int a, int b, int c, int d, int e, int picture, unsigned colour,
               const char* text);

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <condition_variable>
+#include <malloc.h>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,10 @@ struct Job {
 
 // Decoded files not yet taken, at most: bounds the memory held ahead of the game.
 const int ahead = 8;
+const int max_helpers = 6;
+// Decoding a picture takes little stack; the default of 8 MB each is address space that
+// an address-space limit counts.
+const size_t helper_stack = 512 << 10;
 
 std::mutex g_lock;
 std::condition_variable g_work, g_done;
@@ -41,7 +47,8 @@ size_t g_next;     // the next job a helper picks
 size_t g_taken;    // jobs taken or passed over by the main thread
 int g_running;
 bool g_quit;
-std::vector<std::thread> g_helpers;
+pthread_t g_helpers[max_helpers];
+int g_helper_count;
 int g_read_ahead;  // decodes taken from the helpers
 
 bool can_pick() { return g_next < g_jobs.size() && g_next < g_taken + ahead; }
@@ -60,14 +67,20 @@ void helper()
         g_running++;
         PictureLimits limits = g_limits;
         hold.unlock();
-        if (stat(job.path.c_str(), &job.file) != 0) job.file = {};
+        job.file = {};
         job.result = decode_png_file(job.path.c_str(), &job.image, job.why, sizeof job.why,
-                                     job.key, limits);
+                                     job.key, limits, &job.file);
         hold.lock();
         job.state = job_done;
         g_running--;
         g_done.notify_all();
     }
+}
+
+void* helper_thread(void*)
+{
+    helper();
+    return nullptr;
 }
 
 }  // namespace
@@ -76,17 +89,29 @@ void prefetch_start(const std::vector<PrefetchFile>& files, PictureLimits limits
 {
     prefetch_drop();
     if (files.empty()) return;
-    if (g_helpers.empty()) {
+    if (g_helper_count == 0) {
         // The game may end the process with exit() mid-run: the helpers must be joined
         // before the statics they use are destroyed.
         static bool at_exit = std::atexit(prefetch_shutdown) == 0;
         (void)at_exit;
+        // No thread from here on takes a malloc arena of its own: each reserves 64 MB of
+        // address space, and the pixels the helpers decode have pages of their own.
+        mallopt(M_ARENA_MAX, 1);
         unsigned cores = std::thread::hardware_concurrency();
-        unsigned n = std::min(6u, std::max(1u, cores > 1 ? cores - 1 : 1));
+        int n = (int)std::min((unsigned)max_helpers, std::max(1u, cores > 1 ? cores - 1 : 1));
+        pthread_attr_t attr;
+        pthread_attr_init(&attr);
+        pthread_attr_setstacksize(&attr, helper_stack);
         std::lock_guard<std::mutex> hold(g_lock);
         g_quit = false;
-        for (unsigned i = 0; i < n; i++) g_helpers.emplace_back(helper);
+        // Helpers that cannot be made are done without: with none, every file is read
+        // by the main thread as it asks for it.
+        while (g_helper_count < n &&
+               pthread_create(&g_helpers[g_helper_count], &attr, helper_thread, nullptr) == 0)
+            g_helper_count++;
+        pthread_attr_destroy(&attr);
     }
+    if (g_helper_count == 0) return;
     std::lock_guard<std::mutex> hold(g_lock);
     g_jobs.clear();
     g_jobs.resize(files.size());
@@ -163,6 +188,6 @@ void prefetch_shutdown()
         g_quit = true;
         g_work.notify_all();
     }
-    for (std::thread& t : g_helpers) t.join();
-    g_helpers.clear();
+    for (int i = 0; i < g_helper_count; i++) pthread_join(g_helpers[i], nullptr);
+    g_helper_count = 0;
 }

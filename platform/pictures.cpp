@@ -151,7 +151,7 @@ int image_of(const char* path)
     note_read(path, key);
     int result = -1;
     if (!prefetch_take(path, key, st, &img, &result, why, sizeof why))
-        result = decode_png_file(path, &img, why, sizeof why, key, picture_limits());
+        result = decode_png_file(path, &img, why, sizeof why, key, picture_limits(), &st);
     if (result != 0) {
         report_failure(path, why);
         return -1;

@@ -1,15 +1,17 @@
 // PNG decoding with libpng: every colour type and depth to 8-bit ARGB.
 #include "platform/png_decode.h"
+#include "platform/files.h"
 
 #include <png.h>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -21,10 +23,12 @@ struct PngReader {
     char* why = nullptr;
     int why_size = 0;
     PictureLimits limits;
+    png_bytep* rows = nullptr;    // of an interlaced picture
     ~PngReader()
     {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         if (file) std::fclose(file);
+        std::free(rows);
     }
 };
 
@@ -33,7 +37,11 @@ void quiet_warning(png_structp, png_const_charp) {}
 void quiet_error(png_structp png, png_const_charp message)
 {
     PngReader* r = (PngReader*)png_get_error_ptr(png);
-    std::snprintf(r->why, (size_t)r->why_size, "damaged PNG file: %s", message);
+    // libpng's own allocations that fail say so: the file is not at fault.
+    if (strcasestr(message, "memory"))
+        std::snprintf(r->why, (size_t)r->why_size, "not enough memory to decode it (%s)",
+                      message);
+    else std::snprintf(r->why, (size_t)r->why_size, "damaged PNG file: %s", message);
     png_longjmp(png, 1);
 }
 
@@ -43,7 +51,24 @@ std::atomic<int> g_decodes;
 // can be turned away before a buffer for them is made.
 const double deflate_max_ratio = 1032;
 
+// libpng's own bound on what it takes in for one chunk, whatever it was built with.
+const png_alloc_size_t max_chunk = 8000000;
+
+// Every page is written as the picture is decoded: asked for at once, they cost less
+// than one fault each.
+uint32_t* new_pixels(size_t bytes)
+{
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    return p == MAP_FAILED ? nullptr : (uint32_t*)p;
+}
+
 }  // namespace
+
+void PixelsFree::operator()(uint32_t* pixels) const
+{
+    if (pixels) munmap(pixels, bytes);
+}
 
 // Pixels of the key colour lose their alpha: they are transparent whatever the file says.
 void clear_key(uint32_t* row, png_uint_32 n, int key)
@@ -54,7 +79,7 @@ void clear_key(uint32_t* row, png_uint_32 n, int key)
 }
 
 // Kept out of the setjmp frame so that nothing with a destructor lives across longjmp.
-static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_bytep>& rows)
+static int decode(PngReader& r, DecodedImage* out, int key)
 {
     if (setjmp(png_jmpbuf(r.png))) return -1;
     png_init_io(r.png, r.file);
@@ -109,8 +134,15 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
         return -1;
     }
 
-    out->pixels.reset(new uint32_t[(size_t)w * h]);  // left unfilled: libpng writes it all
+    // Left unfilled: libpng writes it all.
+    size_t bytes = (size_t)w * h * 4;
+    out->pixels = std::unique_ptr<uint32_t[], PixelsFree>(new_pixels(bytes), PixelsFree{bytes});
     uint32_t* px = out->pixels.get();
+    if (!px || (passes > 1 && !(r.rows = (png_bytep*)std::malloc(h * sizeof(png_bytep))))) {
+        std::snprintf(r.why, (size_t)r.why_size,
+                      "not enough memory for its %u x %u pixels", (unsigned)w, (unsigned)h);
+        return -1;
+    }
     if (passes == 1) {
         // Row by row, the key colour cleared while the row is fresh.
         for (png_uint_32 y = 0; y < h; y++) {
@@ -118,9 +150,8 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
             clear_key(px + (size_t)y * w, w, key);
         }
     } else {
-        rows.resize(h);
-        for (png_uint_32 y = 0; y < h; y++) rows[y] = (png_bytep)(px + (size_t)y * w);
-        png_read_image(r.png, rows.data());
+        for (png_uint_32 y = 0; y < h; y++) r.rows[y] = (png_bytep)(px + (size_t)y * w);
+        png_read_image(r.png, r.rows);
         for (png_uint_32 y = 0; y < h; y++) clear_key(px + (size_t)y * w, w, key);
     }
     png_read_end(r.png, nullptr);
@@ -130,21 +161,25 @@ static int decode(PngReader& r, DecodedImage* out, int key, std::vector<png_byte
 }
 
 int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size, int key,
-                    PictureLimits limits)
+                    PictureLimits limits, struct stat* file)
 {
     g_decodes++;
     PngReader r;
     r.why = why;
     r.why_size = why_size;
     r.limits = limits;
-    std::snprintf(why, (size_t)why_size, "cannot be decoded");
-    r.file = std::fopen(path, "rb");
+    struct stat st;
+    if (!file) file = &st;
+    int fd = open_file(path, why, why_size, file);
+    if (fd < 0) return -1;
+    r.file = fdopen(fd, "rb");
     if (!r.file) {
-        std::snprintf(why, (size_t)why_size, "%s", std::strerror(errno));
+        close(fd);
+        std::snprintf(why, (size_t)why_size, "not enough memory to read it");
         return -1;
     }
-    struct stat st;
-    r.file_size = fstat(fileno(r.file), &st) == 0 ? (long)st.st_size : 0;
+    std::snprintf(why, (size_t)why_size, "cannot be decoded");
+    r.file_size = (long)file->st_size;
     unsigned char sig[8];
     if (r.file_size == 0) {
         std::snprintf(why, (size_t)why_size, "the file is empty");
@@ -155,12 +190,19 @@ int decode_png_file(const char* path, DecodedImage* out, char* why, int why_size
         return -1;
     }
     r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, quiet_error, quiet_warning);
-    if (!r.png) return -1;
-    r.info = png_create_info_struct(r.png);
-    if (!r.info) return -1;
+    if (r.png) r.info = png_create_info_struct(r.png);
+    if (!r.info) {
+        std::snprintf(why, (size_t)why_size, "not enough memory to decode it");
+        return -1;
+    }
     png_set_sig_bytes(r.png, 8);
-    std::vector<png_bytep> rows;
-    if (decode(r, out, key, rows) != 0) {
+    // The game reads the pixels alone: text, colour profiles, suggested palettes, Exif
+    // and chunks libpng does not know are passed over unread, however many there are.
+    // tRNS, the transparency, is still read.
+    png_set_keep_unknown_chunks(r.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_chunk_cache_max(r.png, 1);  // and none is kept should one be read
+    png_set_chunk_malloc_max(r.png, max_chunk);
+    if (decode(r, out, key) != 0) {
         *out = DecodedImage();
         return -1;
     }

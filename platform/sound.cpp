@@ -3,6 +3,7 @@
 #include "platform/audio_probe.h"
 #include "platform/internal.h"
 #include "platform/sound.h"
+#include "platform/wave_file.h"
 
 #include <SDL_mixer.h>
 
@@ -18,7 +19,14 @@ const int max_voices = 4;
 // An effect lasts a moment: 2 MB is 11 s of CD audio. A larger file is refused unread,
 // since decoding takes several times its size.
 const long max_sound_file = 2 << 20;
-uint8_t g_wave_file[max_sound_file + 1];
+// Room for a plain header before the samples, wherever they stood in the file.
+uint8_t g_wave_file[max_sound_file + 1 + 44];
+// The game's effects last under a second each: loaded for the device, one takes well
+// under 1 MB. A low rate, a narrow sample or one channel multiplies what the mixer
+// converts, and a file of a few kilobytes could claim gigabytes.
+const double max_sound_cost = 16 << 20;
+// What the mixer plays; with no device, what the game asks of one.
+SoundDevice g_device_format;
 
 struct Sound {
     bool used = false;
@@ -90,6 +98,10 @@ void audio_startup()
         if (format == AUDIO_S16SYS) output_stage_startup(rate, channels);
         audio_hold(0);
     }
+    g_device_format.rate = rate;
+    g_device_format.channels = channels;
+    g_device_format.bits = SDL_AUDIO_BITSIZE(format);
+    g_device_format.is_float = SDL_AUDIO_ISFLOAT(format) != 0;
     music_startup(1);
 }
 
@@ -105,6 +117,7 @@ void audio_shutdown()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     g_audio_open = false;
+    g_device_format = SoundDevice();
 }
 
 int LoadSoundFile(const char* path, int voices, int unused)
@@ -139,14 +152,34 @@ int LoadSoundFile(const char* path, int voices, int unused)
         report_failure(path, why);
         return -1;
     }
+    // The mixer takes what it recognises, in any format, and converts it for the device
+    // in a buffer it sizes in an int: the header is checked here first, the same with a
+    // device or without, and the mixer is given only what was checked.
+    WaveSound wave;
+    if (size == 0) std::snprintf(why, sizeof why, "the file is empty");
+    if (size == 0 || wave_read_header(g_wave_file, size, &wave, why, sizeof why) != 0) {
+        report_failure(path, why);
+        return -1;
+    }
+    double cost = wave_load_cost(wave, g_device_format);
+    if (cost > max_sound_cost) {
+        std::snprintf(why, sizeof why,
+                      "too long for a sound effect: %.1f s at %d Hz would take %.0f MB to "
+                      "play (%.0f MB at most)",
+                      (double)wave.data_length / (wave.channels * wave.bits / 8) / wave.rate,
+                      wave.rate, cost / (1 << 20), max_sound_cost / (1 << 20));
+        report_failure(path, why);
+        return -1;
+    }
+    long at = wave_plain_file(g_wave_file, wave);
     Mix_Chunk* chunk = nullptr;
     bool decoded = false;
-    SDL_RWops* in = SDL_RWFromConstMem(g_wave_file, (int)size);
+    SDL_RWops* in = SDL_RWFromConstMem(g_wave_file + at, (int)(44 + wave.data_length));
     if (g_audio_open) {
         chunk = Mix_LoadWAV_RW(in, 1);
         decoded = chunk != nullptr;
     } else {
-        // No device: still decode, so a broken file fails the same way.
+        // No device: still decode, so a file fails the same way.
         SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;

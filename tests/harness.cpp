@@ -136,23 +136,24 @@ static void put32(std::vector<uint8_t>& b, uint32_t v)
     for (int i = 0; i < 4; i++) b.push_back((uint8_t)(v >> (8 * i)));
 }
 
-void write_wav(const std::string& path, int samples)
+void write_wav(const std::string& path, int samples, int rate, int channels)
 {
     std::vector<uint8_t> b;
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    int bytes = samples * channels * 2;
     tag("RIFF");
-    put32(b, 36 + samples * 2);
+    put32(b, 36 + bytes);
     tag("WAVE");
     tag("fmt ");
     put32(b, 16);
-    b.insert(b.end(), {1, 0, 1, 0});  // PCM, mono
-    put32(b, 22050);
-    put32(b, 44100);
-    b.insert(b.end(), {2, 0, 16, 0});
+    b.insert(b.end(), {1, 0, (uint8_t)channels, 0});  // PCM
+    put32(b, rate);
+    put32(b, rate * channels * 2);
+    b.insert(b.end(), {(uint8_t)(channels * 2), 0, 16, 0});
     tag("data");
-    put32(b, samples * 2);
-    for (int i = 0; i < samples; i++) {
-        int16_t v = (int16_t)((i % 50 < 25) ? 8000 : -8000);
+    put32(b, bytes);
+    for (int i = 0; i < samples * channels; i++) {
+        int16_t v = (int16_t)((i / channels % 50 < 25) ? 8000 : -8000);
         b.push_back((uint8_t)v);
         b.push_back((uint8_t)(v >> 8));
     }

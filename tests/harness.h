@@ -36,8 +36,8 @@ void write_rgba_png(const std::string& path, int w, int h, const std::vector<uin
 // A file's bytes ("" when it cannot be read), and writing bytes to a file.
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
-// A short 16-bit mono WAVE file.
-void write_wav(const std::string& path, int samples);
+// A short 16-bit WAVE file of `samples` frames, mono at 22050 Hz unless told.
+void write_wav(const std::string& path, int samples, int rate = 22050, int channels = 1);
 // A minimal Standard MIDI file.
 void write_midi(const std::string& path);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -88,6 +89,7 @@ std::vector<std::pair<std::string, std::string>> damaged_variants(const std::str
         {"empty", ""},
         {"a song that lasts no time", smf_file(0, 96, {smf_bytes({0x00, 0xFF, 0x2F, 0x00})})},
         {"missing", "(none)"},
+        {"a FIFO in its place, which no one writes", "(fifo)"},
     };
 }
 
@@ -102,8 +104,9 @@ TEST_F(DummyMixer, DamagedTunesLeaveSilenceAreNamedOnceAndTheNextTunePlays)
         write_file(path, good);
         ASSERT_EQ(StartMusicFile(path.c_str(), 3), 0);
         EXPECT_TRUE(renders(2205));
-        if (v.second == "(none)") unlink(path.c_str());
-        else write_file(path, v.second);
+        if (v.second == "(none)" || v.second == "(fifo)") unlink(path.c_str());
+        if (v.second == "(fifo)") ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        else if (v.second != "(none)") write_file(path, v.second);
         testing::internal::CaptureStderr();
         // The title asks again every frame while no music plays.
         for (int frame = 0; frame < 30; frame++) {

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -98,6 +100,28 @@ TEST(PicturesReadAhead, GiveTheSamePicturesAndFailuresAsALoadInOrder)
     EXPECT_EQ(drawn(third[5]), 0xFF00FF00u);
     EXPECT_EQ(drawn(third[6]), colour_of(6));
     EXPECT_EQ(headless_live_images(), k_files);
+}
+
+// A FIFO put in a file's place between two loads is turned away by the helper that
+// reads it ahead as by the main thread, without waiting for a writer that never comes.
+TEST(PicturesReadAhead, AFifoInAFilesPlaceIsRefusedWithoutWaiting)
+{
+    Deadline deadline(30);
+    HeadlessPlatform pf;
+    SelectDrawTarget(-2);
+    std::string dir = temp_dir();
+    for (int i = 0; i < k_files; i++)
+        write_rgba_png(file_path(dir, i), 8, 8, std::vector<uint32_t>(64, colour_of(i)));
+    std::string err;
+    load(dir, k_files, &err);
+    ASSERT_EQ(unlink(file_path(dir, 7).c_str()), 0);
+    ASSERT_EQ(mkfifo(file_path(dir, 7).c_str(), 0644), 0);
+    std::vector<int> handles = load(dir, k_files, &err, [] { headless_wait_for_read_ahead(); });
+    PresentFrame();
+    EXPECT_EQ(handles[7], -1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(file_path(dir, 7) + ": not a file"), std::string::npos) << err;
+    EXPECT_EQ(drawn(handles[8]), colour_of(8));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(Sound, AFileTooLargeForAnEffectIsRefusedUnread)
     HeadlessPlatform pf;
     std::string dir = temp_dir();
     std::string fits = dir + "/fits.wav", big = dir + "/big.wav", huge = dir + "/huge.wav";
-    write_wav(fits, ((2 << 20) - 44) / 2);
+    write_wav(fits, ((2 << 20) - 44) / 4, 44100, 2);  // as the device plays it
     write_wav(big, ((2 << 20) - 44) / 2 + 1);
     int fd = open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);

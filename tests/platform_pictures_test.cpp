@@ -2,12 +2,14 @@
 #include "tests/harness.h"
 #include "platform/graphics.h"
 #include "platform/png_decode.h"
+#include "platform/window.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -408,6 +410,203 @@ TEST(Pictures, AMissingFolderIsOneLineForAllItsFiles)
     // Gone again after a file in it loaded: said again, once.
     ASSERT_EQ(system(("rm -rf " + img).c_str()), 0);
     EXPECT_EQ(lines(load_all(5)), 1u);
+}
+
+// A picture file's chunks after its signature, whole (length, type, body and CRC).
+std::vector<std::string> chunks_of(const std::string& png)
+{
+    std::vector<std::string> out;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        size_t length = (size_t)(uint8_t)png[at] << 24 | (size_t)(uint8_t)png[at + 1] << 16 |
+                        (size_t)(uint8_t)png[at + 2] << 8 | (uint8_t)png[at + 3];
+        out.push_back(png.substr(at, length + 12));
+        at += length + 12;
+    }
+    return out;
+}
+
+// The picture with `before` put after its header and `after` after its pixels.
+std::string with_chunks(const std::string& png, const std::string& before,
+                        const std::string& after = "")
+{
+    std::vector<std::string> c = chunks_of(png);
+    std::string out = png.substr(0, 8);
+    for (size_t i = 0; i < c.size(); i++) {
+        if (c[i].compare(4, 4, "IEND") == 0) out += after;
+        out += c[i];
+        if (c[i].compare(4, 4, "IHDR") == 0) out += before;
+    }
+    return out;
+}
+
+std::string zlib(const std::string& raw)
+{
+    uLongf n = compressBound((uLong)raw.size());
+    std::string out(n, '\0');
+    compress2((Bytef*)&out[0], &n, (const Bytef*)raw.data(), (uLong)raw.size(), 9);
+    out.resize(n);
+    return out;
+}
+
+// `count` compressed text chunks, each inflating to `bytes`.
+std::string compressed_texts(const char* type, int count, size_t bytes)
+{
+    std::string packed = zlib(std::string(bytes, 'x'));
+    std::string body = std::string(type) == "zTXt"
+                           ? std::string("Comment\0\0", 9) + packed
+                           : std::string("Comment\0\1\0\0\0", 12) + packed;
+    std::string c = png_chunk(type, body);
+    std::string out;
+    for (int i = 0; i < count; i++) out += c;
+    return out;
+}
+
+// Chunks the game never reads, and damaged ones, through the game's load path with the
+// real mixer open: what is not read is passed over (the picture shows, its key colour
+// and transparency as ever), and what breaks the file is one line.
+TEST(PictureChunks, ThoseTheGameDoesNotReadArePassedOverAndDamageIsOneLine)
+{
+    Deadline deadline(60);
+    std::string dir = temp_dir();
+    write_png(dir + "/base.png", 2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1},
+              {0, 255, 255, 200, 40, 40, 10, 20, 30}, {255, 255, 0});
+    std::string base = read_file(dir + "/base.png");
+    ASSERT_FALSE(base.empty());
+    std::string bad_crc = png_chunk("tEXt", std::string("Title\0picture", 13));
+    bad_crc[bad_crc.size() - 1] ^= 0x55;
+    std::string cut = with_chunks(base, "");
+    cut = cut.substr(0, cut.size() - 16);  // in the middle of the pixels' chunk
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* line;  // "" when it shows
+    } cases[] = {
+        {"nothing more", base, ""},
+        {"a hundred zTXt, each inflating to 7.9 MB", with_chunks(base, compressed_texts("zTXt", 100, 7900000)), ""},
+        {"a hundred compressed iTXt", with_chunks(base, compressed_texts("iTXt", 100, 7900000)), ""},
+        {"text after the pixels", with_chunks(base, "", compressed_texts("zTXt", 20, 7900000)), ""},
+        {"a megabyte of plain text", with_chunks(base, png_chunk("tEXt", "Comment" + std::string(1, '\0') + std::string(1 << 20, 'y'))), ""},
+        {"a colour profile that inflates to 7.9 MB", with_chunks(base, png_chunk("iCCP", std::string("icc\0\0", 5) + zlib(std::string(7900000, 'z')))), ""},
+        {"a suggested palette", with_chunks(base, png_chunk("sPLT", std::string("pal\0\x08", 5) + std::string(6000, '\7'))), ""},
+        {"Exif", with_chunks(base, png_chunk("eXIf", "MM\0*" + std::string(60000, '\0'))), ""},
+        {"a thousand chunks libpng does not know", with_chunks(base, [] { std::string s; for (int i = 0; i < 1000; i++) s += png_chunk("prVt", std::string(100, 'p')); return s; }()), ""},
+        {"a text chunk with a damaged CRC", with_chunks(base, bad_crc), ""},
+        {"a chunk of 9 MB", with_chunks(base, png_chunk("tEXt", "Comment" + std::string(1, '\0') + std::string(9000000, 'y'))), ""},
+        {"a chunk the picture cannot do without, unknown", with_chunks(base, png_chunk("ABCD", "x")), "damaged PNG file"},
+        {"cut in its pixels", cut, "damaged PNG file"},
+        {"a chunk that runs past the end", with_chunks(base, "", std::string("\0\0\x10\0tEXtabc", 11)), "damaged PNG file"},
+    };
+    headless_enable(1);
+    headless_use_audio("dummy");
+    ASSERT_EQ(StartupRuntime(), 0);
+    SetKeyColour(0, 255, 255);
+    SelectDrawTarget(-2);
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        std::string path = dir + "/" + std::to_string(i) + ".png";
+        write_file(path, c.bytes);
+        PresentFrame();
+        testing::internal::CaptureStderr();
+        int pic = LoadPictureFile(path.c_str(), 0);
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.line[0]) {
+            EXPECT_EQ(pic, -1);
+            EXPECT_EQ(lines(err), 1u) << err;
+            EXPECT_NE(err.find(path + ": "), std::string::npos) << err;
+            EXPECT_NE(err.find(c.line), std::string::npos) << err;
+            continue;
+        }
+        EXPECT_EQ(err, "");
+        RenderBox(0, 0, 8, 8, MakeColour(0, 80, 0), 1);
+        BlitPicture(0, 0, pic, 1);
+        EXPECT_EQ(pixel(0, 0), 0x005000u) << "the key colour, and alpha 0 from tRNS";
+        EXPECT_EQ(pixel(1, 0), 0xC82828u);
+    }
+    ShutdownRuntime();
+    headless_use_audio(nullptr);
+}
+
+// Runs `body` in a child process with the game's platform started on SDL's dummy audio
+// driver; its exit status (0 when all held) and what it said on stderr.
+int in_child_with_mixer(const std::function<int()>& body, std::string* err)
+{
+    std::string out = temp_dir() + "/stderr.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen(out.c_str(), "w", stderr)) _exit(2);
+        headless_enable(1);
+        headless_use_audio("dummy");
+        if (StartupRuntime() != 0) _exit(3);
+        int status = body();
+        std::fflush(stderr);
+        _exit(status);  // no destructors: the parent's test goes on
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    *err = read_file(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// From now on the process may take `bytes` more address space than it holds.
+void limit_address_space(long bytes)
+{
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    struct rlimit limit;
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = (rlim_t)pages * (rlim_t)sysconf(_SC_PAGESIZE) + (rlim_t)bytes;
+    setrlimit(RLIMIT_AS, &limit);
+}
+
+// With little memory left, a picture whose pixels find no room fails alone, with one
+// line, whether the main thread or a read-ahead helper decodes it, and the game goes on
+// loading; text that would inflate to hundreds of megabytes takes none of it.
+TEST(PictureMemory, AnAllocationThatFailsIsAFailureOfThatFileAndTextTakesNone)
+{
+    Deadline deadline(90);
+    std::string dir = temp_dir();
+    for (int i = 0; i < 10; i++)
+        write_rgba_png(dir + "/p" + std::to_string(i) + ".png", 8, 8,
+                       std::vector<uint32_t>(64, 0xFF000000u | (uint32_t)(i + 1) << 16));
+    write_rgba_png(dir + "/big.png", 2048, 2048, std::vector<uint32_t>(2048 * 2048, 0xFF336699));
+    write_rgba_png(dir + "/texts.png", 1024, 1024, std::vector<uint32_t>(1024 * 1024, 0xFF996633));
+    std::string texts = read_file(dir + "/texts.png");
+    write_file(dir + "/texts.png", with_chunks(texts, compressed_texts("zTXt", 100, 7900000)));
+    auto load_all = [&] {
+        PresentFrame();
+        int failed = 0;
+        for (int i = 0; i < 10; i++)
+            failed += LoadPictureFile((dir + "/p" + std::to_string(i) + ".png").c_str(), 0) < 0;
+        return failed;
+    };
+    std::string err;
+    int status = in_child_with_mixer([&] {
+        load_all();
+        load_all();  // the helpers start: the next load reads ahead
+        std::rename((dir + "/big.png").c_str(), (dir + "/p5.png").c_str());
+        limit_address_space(64 << 20);
+        if (LoadPictureFile((dir + "/texts.png").c_str(), 0) < 0) return 10;
+        limit_address_space(8 << 20);
+        if (load_all() != 1) return 11;
+        if (headless_pictures_read_ahead() < 10) return 12;
+        std::rename((dir + "/p5.png").c_str(), (dir + "/big.png").c_str());
+        PresentFrame();
+        if (LoadPictureFile((dir + "/big.png").c_str(), 0) >= 0) return 13;
+        if (LoadPictureFile((dir + "/p5.png").c_str(), 0) >= 0) return 14;  // now missing
+        write_rgba_png(dir + "/p5.png", 8, 8, std::vector<uint32_t>(64, 0xFF00FF00));
+        return load_all() == 0 ? 0 : 15;
+    }, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(lines(err), 3u) << err;
+    EXPECT_NE(err.find(dir + "/p5.png: not enough memory for its 2048 x 2048 pixels"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find(dir + "/big.png: not enough memory for its 2048 x 2048 pixels"),
+              std::string::npos) << err;
+    EXPECT_NE(err.find(dir + "/p5.png: missing"), std::string::npos) << err;
 }
 
 TEST(Primitives, FilledBoxCoversHalfOpenRangeAndOutlineItsBorder)
