@@ -29,7 +29,9 @@ struct SizedFont {
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
 
-const int atlas_size = 1024;
+// A whole game's text, every line of the three stories, fills a fifth of it; a 1024 one
+// held 3 MB more for nothing on the CPU renderer, which keeps its textures in memory.
+const int atlas_size = 512;
 std::string g_font_path;
 std::vector<SizedFont> g_fonts;
 
