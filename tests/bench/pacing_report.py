@@ -23,6 +23,13 @@ print("intervals over 25 ms: %d, followed by one under 12 ms: %d%s"
 print("intervals under 12 ms anywhere: %d; over 20 ms: %d; 30 ms or more: %d (%.2f%%)"
       % (sum(1 for x in iv if x < 12), sum(1 for x in iv if x > 20),
          sum(1 for x in iv if x >= 30), 100.0 * sum(1 for x in iv if x >= 30) / len(iv)))
+# Where presents wait for a retrace, the frames are shown as their presents end.
+end_iv = [(b[0] + b[2] - a[0] - a[2]) / 1e6 for a, b in zip(rows, rows[1:])]
+end_late = [i for i in range(len(end_iv) - 1) if end_iv[i] > 25]
+print("by the ends of presents: intervals over 25 ms: %d, followed by one under 12 ms: %d;"
+      " 30 ms or more: %d (%.2f%%)"
+      % (len(end_late), sum(1 for i in end_late if end_iv[i + 1] < 12),
+         sum(1 for x in end_iv if x >= 30), 100.0 * sum(1 for x in end_iv if x >= 30) / len(end_iv)))
 # Slots lost, told apart by whether the frame loaded pictures (over 20 ms of the
 # process's CPU, the helper threads' included) or not.
 frame = 1000 / 60

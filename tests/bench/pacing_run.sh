@@ -104,8 +104,9 @@ bare_seconds=${PACING_BARE_SECONDS:-30}
 figures=()
 for kind in ${PACING_BARE-gl software}; do
   display_alive
-  if ! LD_PRELOAD="$preload" "$out/bare_present" "$bare_seconds" "${bare[@]}" "$kind" \
-      >"$out/bare.txt"; then
+  # The bare programs choose their own renderers, whatever the game was told.
+  if ! env -u SDL_RENDER_DRIVER LD_PRELOAD="$preload" \
+      "$out/bare_present" "$bare_seconds" "${bare[@]}" "$kind" >"$out/bare.txt"; then
     echo "the bare program ($kind) failed: $(cat "$out/bare.txt")" >&2
     exit 1
   fi
