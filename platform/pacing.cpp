@@ -156,7 +156,10 @@ uint64_t next_frame_slot(FrameGrid* g, uint64_t start, uint64_t shown, uint64_t 
     // A retrace that the presents wait for keeps the frames apart by itself: a slot three
     // quarters of a frame on would only miss the next retrace too.
     uint64_t earliest = waited ? began : began + frame * 3 / 4;
-    if (grid_starved(g)) return g->due = earliest;
+    // Under lasting starvation no slot is waited for, so no slot keeps the next frame
+    // apart from a present that stalled: it comes three quarters of a frame after the
+    // present ended.
+    if (grid_starved(g)) return g->due = waited ? earliest : shown + frame * 3 / 4;
     return g->due = due + (earliest - due + frame - 1) / frame * frame;
 }
 

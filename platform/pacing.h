@@ -35,8 +35,9 @@ uint64_t follow_present_time(uint64_t usual, uint64_t took, uint64_t limit);
 // keeps the frames apart by itself): whole slots are lost, and no early frames follow.
 // A frame held back past its slot by the last present's wait for a retrace counts from
 // that present's end, while it is less than a frame behind its slot. Under lasting
-// starvation (six late frames of the last sixty) the next frame comes as soon as that
-// rule allows, without waiting for a slot of the grid it has already lost.
+// starvation (six late frames of the last sixty) a late frame's successor does not wait
+// for a slot of the grid: it comes three quarters of a frame after the late frame's
+// present ended (or, when that waited for a retrace, in the first slot after it began).
 struct FrameGrid {
     uint64_t due;    // the slot of the next frame, 0 before the first
     uint64_t usual;  // what a present usually takes

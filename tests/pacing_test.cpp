@@ -177,20 +177,20 @@ TEST(Pacing, UnderLastingStarvationAFrameThatMissedItsSlotDoesNotWaitForTheNext)
     struct Case {
         const char* name;
         Frame (*frame)(int);
-        double at_least;  // updates a second; the slots alone give 48-49
+        double at_least;  // updates a second; whole slots give 48-49
     } cases[] = {
         {"two frames of five woken 4-16 ms late",
          [](int i) {
              uint64_t late = scatter(i + 9, 5) < 2 ? 4000 + scatter(i + 1, 12000) : scatter(i + 2, 2000);
              return Frame{3000 + scatter(i, 2000), late, 1000 + scatter(i + 3, 1000)};
          },
-         52},
+         51},
         {"one present of four held back 9-20 ms",
          [](int i) {
              uint64_t present = scatter(i + 9, 4) == 0 ? 9000 + scatter(i + 1, 11000) : 1000 + scatter(i + 3, 1000);
              return Frame{3000 + scatter(i, 2000), scatter(i + 2, 1000), present};
          },
-         52},
+         51},
     };
     const int n = 3600;
     for (const Case& c : cases) {
