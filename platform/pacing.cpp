@@ -16,10 +16,9 @@ struct Pacing {
     int trust_vsync = 0;
     uint64_t freq = 1;
     uint64_t frame = 1;      // clock ticks a slot
-    uint64_t due = 0;        // the slot of the next present, 0 before the first
+    FrameGrid grid{};
     uint64_t start = 0;      // when this frame's present began
     uint64_t last_start = 0; // when the last frame's did
-    uint64_t usual = 0;      // what a present usually takes
     uint64_t margin = 0;     // how early to wake before a slot
     VsyncCheck check{};
 };
@@ -27,20 +26,22 @@ struct Pacing {
 Pacing g_pacing;
 
 // Sleeps until the clock reaches `due`: the sleep ends the learned margin early, and only
-// that last stretch is spent reading the clock.
+// that last stretch is spent reading the clock. A starved thread wakes later than any
+// margin makes up for, and reading the clock would only spend its share of the CPU.
 void wait_until(uint64_t due)
 {
     Pacing& p = g_pacing;
     uint64_t now = SDL_GetPerformanceCounter();
     if (now >= due) return;
-    if (due - now > p.margin) {
-        uint64_t wake = due - p.margin;
+    uint64_t margin = grid_starved(&p.grid) ? 0 : p.margin;
+    if (due - now > margin) {
+        uint64_t wake = due - margin;
         uint64_t ns = (wake - now) * 1000000000ull / p.freq;
         timespec t{(time_t)(ns / 1000000000ull), (long)(ns % 1000000000ull)};
         while (nanosleep(&t, &t) != 0 && errno == EINTR) {
         }
         now = SDL_GetPerformanceCounter();
-        p.margin = learn_wake_margin(p.margin, now > wake ? now - wake : 0, p.freq);
+        if (margin != 0) p.margin = learn_wake_margin(p.margin, now > wake ? now - wake : 0, p.freq);
     }
     while (now < due) now = SDL_GetPerformanceCounter();
 }
@@ -68,16 +69,6 @@ void ask_for_short_turns()
 
 }  // namespace
 
-uint64_t next_frame_deadline(uint64_t due, uint64_t start, uint64_t shown, uint64_t usual,
-                             uint64_t frame)
-{
-    if (due == 0) return start + frame;
-    uint64_t began = shown > start + usual ? shown - usual : start;
-    if (began <= due + frame / 2) return due + frame;
-    uint64_t earliest = began + frame * 3 / 4;
-    return due + (earliest - due + frame - 1) / frame * frame;
-}
-
 uint64_t follow_present_time(uint64_t usual, uint64_t took, uint64_t limit)
 {
     if (usual == 0) return took < 4 * limit ? took : 4 * limit;  // the first present
@@ -94,6 +85,82 @@ uint64_t learn_wake_margin(uint64_t margin, uint64_t overshoot, uint64_t freq)
     if (want > margin) margin += (want - margin + 15) / 16;
     else margin -= (margin - want + 31) / 32;
     return std::min(std::max(margin, low), high);
+}
+
+int waited_for_retrace(RetraceCheck* c, uint64_t start, uint64_t shown, uint64_t frame)
+{
+    uint64_t last = c->last_shown, last_took = c->last_took;
+    c->last_shown = shown;
+    c->last_took = shown - start;
+    if (last == 0 || shown <= last) return 0;
+    uint64_t interval = shown - last;
+    const int kept = (int)(sizeof c->intervals / sizeof c->intervals[0]);
+    uint64_t period = 0;
+    if (c->count >= kept / 2) {
+        // The lower quartile: presents that miss a retrace make longer intervals, never
+        // shorter ones.
+        uint64_t sorted[sizeof c->intervals / sizeof c->intervals[0]];
+        std::copy(c->intervals, c->intervals + c->count, sorted);
+        std::nth_element(sorted, sorted + c->count / 4, sorted + c->count);
+        period = sorted[c->count / 4];
+    }
+    c->intervals[c->next] = interval;
+    c->next = (c->next + 1) % kept;
+    c->count = std::min(c->count + 1, kept);
+    if (period < frame / 4) return 0;
+    uint64_t near = frame / 16;  // a millisecond at 60 Hz
+    // How far `gap` after the last end is from the nearest retrace, over at most a few
+    // periods (over more the period's error adds up); more than `near` for none.
+    auto off = [&](uint64_t gap) {
+        uint64_t periods = (gap + period / 2) / period;
+        if (periods == 0 || periods > 3) return near * 4;
+        uint64_t at = periods * period;
+        return gap > at ? gap - at : at - gap;
+    };
+    if (interval < period / 2) {
+        // Presents that wait end a period apart or more.
+        c->score = -8;
+        return 0;
+    }
+    if (interval > 3 * period + period / 2) return 0;
+    if (off(interval) <= near) {
+        // Ended on the retrace though it would have ended elsewhere, had it taken as long
+        // as the last present did: it waited.
+        if (start + last_took > last && off(start + last_took - last) >= 2 * near)
+            c->score = std::min(c->score + 1, 8);
+        return c->score > 0;
+    }
+    if (off(interval) >= 2 * near) c->score = std::max(c->score - 1, -8);
+    return 0;
+}
+
+int grid_starved(const FrameGrid* g)
+{
+    return __builtin_popcountll(g->late & ((1ull << 60) - 1)) >= 6;
+}
+
+uint64_t next_frame_slot(FrameGrid* g, uint64_t start, uint64_t shown, uint64_t frame)
+{
+    uint64_t usual = g->usual;
+    int waited = waited_for_retrace(&g->retrace, start, shown, frame);
+    g->usual = follow_present_time(usual, shown - start, frame / 8);
+    uint64_t held = g->held;
+    g->held = waited ? shown : 0;
+    uint64_t due = g->due;
+    if (due == 0) return g->due = start + frame;
+    uint64_t began = waited || shown <= start + usual ? start : shown - usual;
+    uint64_t from = held > due && began < due + frame ? held : due;
+    int late = began > from + frame / 2;
+    g->late = g->late << 1 | (uint64_t)late;
+    if (!late) return g->due = due + frame;
+    // A retrace that the presents wait for keeps the frames apart by itself: a slot three
+    // quarters of a frame on would only miss the next retrace too.
+    uint64_t earliest = waited ? began : began + frame * 3 / 4;
+    // Under lasting starvation no slot is waited for, so no slot keeps the next frame
+    // apart from a present that stalled: it comes three quarters of a frame after the
+    // present ended.
+    if (grid_starved(g)) return g->due = waited ? earliest : shown + frame * 3 / 4;
+    return g->due = due + (earliest - due + frame - 1) / frame * frame;
 }
 
 VsyncVerdict vsync_check(VsyncCheck* c, uint64_t start, uint64_t shown, uint64_t freq)
@@ -133,7 +200,7 @@ void pacing_before_present()
     Pacing& p = g_pacing;
     // A retrace not yet found out still cannot run the game unpaced.
     if (p.trust_vsync && p.last_start != 0) wait_until(p.last_start + p.frame * 3 / 4);
-    if (!p.trust_vsync && p.due != 0) wait_until(p.due);
+    if (!p.trust_vsync && p.grid.due != 0) wait_until(p.grid.due);
     p.start = SDL_GetPerformanceCounter();
 }
 
@@ -143,12 +210,11 @@ int pacing_after_present()
     uint64_t shown = SDL_GetPerformanceCounter();
     p.last_start = p.start;
     if (!p.trust_vsync) {
-        p.due = next_frame_deadline(p.due, p.start, shown, p.usual, p.frame);
-        p.usual = follow_present_time(p.usual, shown - p.start, p.frame / 8);
+        next_frame_slot(&p.grid, p.start, shown, p.frame);
         return 0;
     }
     if (vsync_check(&p.check, p.start, shown, p.freq) != vsync_fails) return 0;
     p.trust_vsync = 0;
-    p.due = p.start + p.frame;
+    p.grid.due = p.start + p.frame;
     return 1;
 }

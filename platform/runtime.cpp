@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <ctime>
 #include <csignal>
 #include <poll.h>
@@ -129,11 +130,13 @@ static bool gl_drawn_on_cpu(SDL_Renderer* renderer)
                     std::strstr(name, "swrast"));
 }
 
-// Whether OpenGL here is drawn on the CPU, asked of a child process before SDL starts:
+// Whether OpenGL here is drawn on a GPU, asked of a child process before SDL starts:
 // the game itself then never loads a GL driver it will not use (llvmpipe keeps some 30
 // threads and 60 MB once loaded). The child inherits the hints, so it asks the same
-// video driver; one that does not answer within two seconds counts as no.
-static bool opengl_drawn_on_cpu()
+// video driver. A child that has not answered within five seconds, on a machine too busy
+// or with a driver that hangs, counts as no GPU: asking again here would load the driver
+// into the game.
+static bool opengl_drawn_on_gpu()
 {
     int fds[2];
     if (pipe(fds) != 0) return false;
@@ -145,27 +148,28 @@ static bool opengl_drawn_on_cpu()
     }
     if (child == 0) {
         close(fds[0]);
-        char verdict = '0';
+        char verdict = '-';
         if (SDL_Init(SDL_INIT_VIDEO) == 0) {
             SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
             SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-            if (r && gl_drawn_on_cpu(r)) verdict = '1';
+            if (r) verdict = gl_drawn_on_cpu(r) ? 'c' : 'g';
         }
         if (write(fds[1], &verdict, 1) != 1) _exit(1);
         _exit(0);
     }
     close(fds[1]);
-    char verdict = '0';
+    char verdict = '-';
     pollfd ready{fds[0], POLLIN, 0};
-    if (poll(&ready, 1, 2000) != 1 || read(fds[0], &verdict, 1) != 1) kill(child, SIGKILL);
+    if (poll(&ready, 1, 5000) != 1 || read(fds[0], &verdict, 1) != 1) kill(child, SIGKILL);
     close(fds[0]);
     waitpid(child, nullptr, 0);
-    return verdict == '1';
+    return verdict == 'g';
 }
 
 // The accelerated renderer where a GPU drives it, SDL's software renderer on the window's
 // own surface otherwise (told before SDL starts, in g_pf.cpu_renderer). A renderer the
-// user names in SDL_RENDER_DRIVER is taken as it is.
+// user names in SDL_RENDER_DRIVER is taken as it is, the software one on the window's
+// own surface too.
 static SDL_Renderer* create_renderer()
 {
     Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -176,7 +180,8 @@ static SDL_Renderer* create_renderer()
     }
     SDL_Renderer* renderer = nullptr;
     if (!g_pf.cpu_renderer) renderer = SDL_CreateRenderer(g_pf.window, -1, accelerated);
-    // Should the child's answer have been wrong, the driver is found out here all the same.
+    // Should the child's answer have been wrong, the driver is found out here all the same
+    // (and stays loaded: it cannot be unloaded).
     if (renderer && !SDL_getenv("SDL_RENDER_DRIVER") && gl_drawn_on_cpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
@@ -201,12 +206,12 @@ int StartupRuntime()
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    g_pf.cpu_renderer = 0;
-    if (!g_pf.headless && !SDL_getenv("SDL_RENDER_DRIVER") && opengl_drawn_on_cpu()) {
-        g_pf.cpu_renderer = 1;
-        // Without this the window's surface would itself be shown through OpenGL.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
+    const char* named = SDL_getenv("SDL_RENDER_DRIVER");
+    g_pf.cpu_renderer = !g_pf.headless && (named ? strcasecmp(named, "software") == 0
+                                                 : !opengl_drawn_on_gpu());
+    // Without this the window's surface would itself be shown through OpenGL. A user's
+    // own SDL_FRAMEBUFFER_ACCELERATION still wins.
+    if (g_pf.cpu_renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK |
                  SDL_INIT_GAMECONTROLLER) != 0)
         return fail_startup("SDL");

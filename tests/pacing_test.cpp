@@ -22,25 +22,44 @@ struct Frame {
     uint64_t present = k_present;
 };
 
+// A display whose retrace every present waits for, as a compositor or a driver that
+// always syncs makes it: `period` apart (0 for presents that do not wait), the first at
+// `phase`.
+struct Retrace {
+    uint64_t period = 0, phase = 0;
+};
+
 // When each frame's present began and ended, paced by the grid.
 struct Presents {
     std::vector<uint64_t> start, shown;
 };
-Presents presents(int count, const std::function<Frame(int)>& frame_at)
+Presents presents(int count, const std::function<Frame(int)>& frame_at, Retrace retrace = {})
 {
     Presents out;
-    uint64_t t = 1000, due = 0, usual = 0;
+    uint64_t t = 1000;
+    FrameGrid grid{};
     for (int i = 0; i < count; i++) {
         Frame f = frame_at(i);
         uint64_t ready = t + f.work;
-        uint64_t start = due != 0 && ready < due ? due + f.woken_late : ready;
+        uint64_t start = grid.due != 0 && ready < grid.due ? grid.due + f.woken_late : ready;
         t = start + f.present;
+        if (retrace.period != 0)
+            t += retrace.period - (t + retrace.period - retrace.phase % retrace.period) % retrace.period;
         out.start.push_back(start);
         out.shown.push_back(t);
-        due = next_frame_deadline(due, start, t, usual, k_frame);
-        usual = follow_present_time(usual, f.present, k_frame / 8);
+        next_frame_slot(&grid, start, t, k_frame);
     }
     return out;
+}
+
+// A number from 0 to below `range` that looks random, the same for the same `i`.
+uint64_t scatter(uint64_t i, uint64_t range)
+{
+    uint64_t x = (i + 1) * 0x9E3779B97F4A7C15ull;
+    x ^= x >> 29;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 32;
+    return x % range;
 }
 
 TEST(Pacing, LateWakeUpsCostNothingAndAMissedSlotCostsWholeSlots)
@@ -86,6 +105,104 @@ TEST(Pacing, LateWakeUpsCostNothingAndAMissedSlotCostsWholeSlots)
                 EXPECT_GE(interval, k_frame * 3 / 4);
             }
             EXPECT_GE(p.start[i] - p.start[i - 1], k_frame / 2);
+        }
+    }
+}
+
+// Intervals between the ends of presents, in the clock's ticks.
+std::vector<uint64_t> intervals(const Presents& p)
+{
+    std::vector<uint64_t> out;
+    for (size_t i = 1; i < p.shown.size(); i++) out.push_back(p.shown[i] - p.shown[i - 1]);
+    return out;
+}
+
+// Frames as the software renderer makes them: some work, a present of 0.9-2.3 ms, a
+// wake-up up to 0.3 ms late, and every 250th frame a frame and a half of work.
+Frame software_frame(int i)
+{
+    uint64_t work = i % 250 == 249 ? k_frame * 3 / 2 : 2500 + scatter(i, 1500);
+    return Frame{work, scatter(i + 7777, 300), 900 + scatter(i + 3333, 1400)};
+}
+// OpenGL drawn on the CPU: the present draws the picture, 2.6-8.4 ms.
+Frame cpu_opengl_frame(int i)
+{
+    Frame f = software_frame(i);
+    f.present = 2600 + scatter(i + 5555, 5800);
+    return f;
+}
+
+TEST(Pacing, PresentsThatWaitForARetraceKeepSixtyUpdatesAtAnyPhase)
+{
+    struct Case {
+        const char* name;
+        uint64_t period;
+        Frame (*frame)(int);
+        double long_intervals;  // the largest share of intervals of 30 ms or more, < 0 for any
+    } cases[] = {
+        {"60 Hz, software", k_freq / 60, software_frame, 0.01},
+        {"60 Hz, OpenGL on the CPU", k_freq / 60, cpu_opengl_frame, 0.01},
+        {"59.94 Hz, software", k_freq * 1001 / 60000, software_frame, 0.01},
+        {"59.94 Hz, OpenGL on the CPU", k_freq * 1001 / 60000, cpu_opengl_frame, 0.01},
+        {"75 Hz, software", k_freq / 75, software_frame, -1},
+        {"75 Hz, OpenGL on the CPU", k_freq / 75, cpu_opengl_frame, -1},
+    };
+    const int n = 1800;  // 30 s
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double worst_rate = 1e9, worst_share = 0;
+        for (uint64_t phase = 0; phase < c.period; phase += 250) {
+            Presents p = presents(n, c.frame, Retrace{c.period, phase});
+            // From the second second on: the waits are seen within the first.
+            p.shown.erase(p.shown.begin(), p.shown.begin() + 60);
+            std::vector<uint64_t> iv = intervals(p);
+            double rate = iv.size() * (double)k_freq / (double)(p.shown.back() - p.shown[0]);
+            double share = std::count_if(iv.begin(), iv.end(), [](uint64_t x) { return x >= 30000; }) /
+                           (double)iv.size();
+            worst_rate = std::min(worst_rate, rate);
+            worst_share = std::max(worst_share, share);
+        }
+        EXPECT_GE(worst_rate, 59.5);
+        if (c.long_intervals >= 0) {
+            EXPECT_LE(worst_share, c.long_intervals);
+        }
+    }
+}
+
+// A machine whose other work keeps the game off the CPU for good: a lone late frame
+// still costs whole slots (above), but under lasting starvation a frame that has missed
+// its slot does not keep the next waiting for a slot of the grid.
+TEST(Pacing, UnderLastingStarvationAFrameThatMissedItsSlotDoesNotWaitForTheNext)
+{
+    struct Case {
+        const char* name;
+        Frame (*frame)(int);
+        double at_least;  // updates a second; whole slots give 48-49
+    } cases[] = {
+        {"two frames of five woken 4-16 ms late",
+         [](int i) {
+             uint64_t late = scatter(i + 9, 5) < 2 ? 4000 + scatter(i + 1, 12000) : scatter(i + 2, 2000);
+             return Frame{3000 + scatter(i, 2000), late, 1000 + scatter(i + 3, 1000)};
+         },
+         51},
+        {"one present of four held back 9-20 ms",
+         [](int i) {
+             uint64_t present = scatter(i + 9, 4) == 0 ? 9000 + scatter(i + 1, 11000) : 1000 + scatter(i + 3, 1000);
+             return Frame{3000 + scatter(i, 2000), scatter(i + 2, 1000), present};
+         },
+         51},
+    };
+    const int n = 3600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Presents p = presents(n, c.frame);
+        double rate = (n - 1) * (double)k_freq / (double)(p.start[n - 1] - p.start[0]);
+        EXPECT_GE(rate, c.at_least);
+        // Still no early frame after a late one.
+        for (int i = 2; i < n; i++) {
+            if (p.start[i - 1] - p.start[i - 2] > k_frame * 3 / 2) {
+                EXPECT_GE(p.start[i] - p.start[i - 1], k_frame * 3 / 4) << i;
+            }
         }
     }
 }

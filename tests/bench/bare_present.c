@@ -1,8 +1,13 @@
-/* The bare program the game's presentation is measured against: a 320 x 240 streaming
+/* The bare programs the game's presentation is measured against: a 320 x 240 streaming
  * texture, changed every frame, stretched with nearest pixels to the window's 4:3
- * rectangle on SDL's default renderer, 60 times a second by the clock. Run it in the
- * same display as the game (see pacing_run.sh):
- *   bare_present SECONDS [full]
+ * rectangle, 60 times a second by the clock (a late frame is shown at once, and the
+ * next a frame after it). Run them in the same display as the game (see pacing_run.sh):
+ *   bare_present SECONDS [WxH|full] [software]
+ * By default on SDL's default renderer (OpenGL where there is one, on Mesa's llvmpipe
+ * under Xvfb), the texture's alpha blending left on, as it always was. With "software",
+ * on SDL's software renderer drawing straight into the window's own surface, the
+ * texture in the window's pixel format and blending off: the least that showing such a
+ * picture on the CPU takes, only the bars beside it cleared.
  * It prints "frames N cpu_ms C" at the end. */
 #include <SDL.h>
 #include <stdio.h>
@@ -23,16 +28,23 @@ int main(int argc, char** argv)
 {
     int seconds = argc > 1 ? atoi(argv[1]) : 30;
     int full = argc > 2 && strcmp(argv[2], "full") == 0;
+    int software = argc > 3 && strcmp(argv[3], "software") == 0;
     int w = 1000, h = 750;
     if (argc > 2 && !full) sscanf(argv[2], "%dx%d", &w, &h);
+    // Without this SDL would show the software renderer's surface through OpenGL.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* win = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                        h, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(win, -1, 0);
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       320, 240);
-    if (!win || !r || !t) return 1;
+    if (!win) return 1;
+    SDL_Renderer* r = SDL_CreateRenderer(win, -1, software ? SDL_RENDERER_SOFTWARE : 0);
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (software && SDL_GetWindowPixelFormat(win) == SDL_PIXELFORMAT_RGB888)
+        format = SDL_PIXELFORMAT_RGB888;
+    SDL_Texture* t = r ? SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, 320, 240) : NULL;
+    if (!t) return 1;
     SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    if (software) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     static Uint32 px[320 * 240];
     Uint64 freq = SDL_GetPerformanceFrequency(), start = SDL_GetPerformanceCounter();
     Uint64 frame = freq / 60, due = start;
@@ -51,7 +63,16 @@ int main(int argc, char** argv)
         dst.x = (ow - dst.w) / 2;
         dst.y = (oh - dst.h) / 2;
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        if (!software) {
+            SDL_RenderClear(r);
+        } else {
+            // On the CPU only the bars beside the picture, as a clear costs a picture.
+            SDL_Rect bars[2] = {{0, 0, dst.x ? dst.x : dst.w, dst.x ? oh : dst.y},
+                                {dst.x ? dst.x + dst.w : 0, dst.x ? 0 : dst.y + dst.h,
+                                 dst.x ? ow - dst.x - dst.w : ow, dst.x ? oh : oh - dst.y - dst.h}};
+            for (int i = 0; i < 2; i++)
+                if (bars[i].w > 0 && bars[i].h > 0) SDL_RenderFillRect(r, &bars[i]);
+        }
         SDL_RenderCopy(r, t, NULL, &dst);
         SDL_RenderPresent(r);
         frames++;

@@ -4,9 +4,17 @@
  * spun between presents, that is, read the clock again within 20 us with no sleep in
  * between. Written to $PRESENT_PROBE_OUT at exit.
  * With $PRESENT_PROBE_STALL=N, every Nth present is held back 25 ms, as a busy display
- * or a preempted thread would, to see what the frames after a late one do. */
+ * or a preempted thread would, to see what the frames after a late one do.
+ * With $PRESENT_PROBE_WAIT_HZ=R (60, 59.94, 75...), every present, after it is made,
+ * sleeps to the next point of an R Hz grid, as a compositor or a driver that always
+ * syncs would make it wait for the retrace. The grid's phase is
+ * $PRESENT_PROBE_WAIT_PHASE ms, or set by chance at the first present. This part works
+ * in any process that presents (the bare programs too), PRESENT_PROBE_OUT or not.
+ * With $PRESENT_PROBE_CHILD_DELAY=S, a child process the program forks takes S seconds
+ * longer to make its renderer, as on a machine too busy to answer in time. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -40,6 +48,28 @@ static uint64_t cpu_ns(void)
 
 static int on_main(void) { return g_main && (pid_t)syscall(SYS_gettid) == g_main; }
 
+// Sleeps to the next point of the retrace grid, if there is one.
+static void wait_for_retrace(void)
+{
+    static double period = -1, phase;
+    if (period < 0) {
+        const char* hz = getenv("PRESENT_PROBE_WAIT_HZ");
+        period = hz && atof(hz) > 0 ? 1e9 / atof(hz) : 0;
+        const char* at = getenv("PRESENT_PROBE_WAIT_PHASE");
+        phase = at ? atof(at) * 1e6 : (double)(now_ns() % 1000003u) / 1000003.0 * period;
+    }
+    if (period == 0) return;
+    double now = (double)now_ns();
+    double point = phase + period * (double)(uint64_t)((now - phase) / period + 1);
+    struct timespec t = {(time_t)(point / 1e9), (long)(point - (double)(uint64_t)(point / 1e9) * 1e9)};
+    static int (*sleep_real)(clockid_t, int, const struct timespec*, struct timespec*);
+    if (!sleep_real)
+        sleep_real = (int (*)(clockid_t, int, const struct timespec*, struct timespec*))dlsym(
+            RTLD_NEXT, "clock_nanosleep");
+    while (sleep_real(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, NULL) == EINTR) {
+    }
+}
+
 void SDL_RenderPresent(void* renderer)
 {
     static void (*real)(void*);
@@ -64,7 +94,24 @@ void SDL_RenderPresent(void* renderer)
         g_spin_now = 0;
     }
     real(renderer);
+    wait_for_retrace();
     if (frame >= 0) g_took[frame] = now_ns() - g_present[frame];
+}
+
+static pid_t g_first_pid;
+__attribute__((constructor)) static void note_pid(void) { g_first_pid = getpid(); }
+
+void* SDL_CreateRenderer(void* window, int index, unsigned flags)
+{
+    static void* (*real)(void*, int, unsigned);
+    if (!real) real = (void* (*)(void*, int, unsigned))dlsym(RTLD_NEXT, "SDL_CreateRenderer");
+    const char* delay = getenv("PRESENT_PROBE_CHILD_DELAY");
+    if (delay && getpid() != g_first_pid) {
+        struct timespec t = {(time_t)atoi(delay), 0};
+        while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+        }
+    }
+    return real(window, index, flags);
 }
 
 uint64_t SDL_GetPerformanceCounter(void)
